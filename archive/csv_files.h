@@ -1,0 +1,35 @@
+// Header lines of the CSV export files and the creation of an output file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace k19 {
+
+// The header line of an archive kind (or of the single file when typeExport is
+// 1), without CR LF. `now` is the 17-character timestamp text.
+std::string HeaderLine(uint32_t kind, int typeExport, const std::string& now);
+
+struct CreateLogFilesInput {
+  uint32_t kind = 0;
+  std::string ExportFileName;  // the ".csv" path (file-per-archive type)
+  std::string exportDir;       // ends with '/'
+  int32_t SerialDevice = 0;
+  int TypeExport = 0;
+  std::string now;  // timestamp text for the header
+};
+
+struct CreateLogFilesResult {
+  std::string ExportFileName;  // the ".tmp" path the lines go to
+  std::string controlLogLine;  // " info: create " …
+  bool ok = true;              // false: the file could not be created or its header not written
+};
+
+// Sets an existing ".csv" aside as ".OLD", creates (or truncates) the ".tmp"
+// and writes the header; in the single-file type continues an existing
+// "export_data.tmp" without a second header. Leaves no file open.
+CreateLogFilesResult CreateLogFiles(FileSystem& fs, const CreateLogFilesInput& in);
+
+}  // namespace k19

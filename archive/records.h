@@ -1,0 +1,39 @@
+// Record decoders of the eight archive kinds: each descrambles its record in
+// place (v4x layout), builds the record line and says whether the record's
+// device time lies in the export date range (then the line is written).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace k19 {
+
+struct DecodeContext {
+  int32_t SerialDevice = 0;
+  std::string DeviceName;  // Windows-1251
+  int TypeExport = 0;      // 1: single file
+  uint32_t RangeStart = 0;
+  uint32_t RangeEnd = 0xFFFFFFFFu;
+  char separator = '.';
+  int language = 1;  // catalogue texts: 0 English, 1 Russian, 2 Ukrainian
+};
+
+// `record` holds exactly one record of the kind. `line` is replaced by the
+// record line (without CR LF). Returns true when RangeStart <= ts <= RangeEnd.
+using RecordDecoder = bool (*)(uint8_t* record, const DecodeContext& ctx, std::string& line);
+
+bool ViewDay(uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewHoure(uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewERROR(uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewEDIT(uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewDay_305(uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewHoure_305(uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewERROR_305(uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewEDIT_305(uint8_t* record, const DecodeContext& ctx, std::string& line);
+
+// The date filter: both ends included, unsigned.
+inline bool InRange(uint32_t ts, const DecodeContext& ctx) {
+  return ctx.RangeStart <= ts && ts <= ctx.RangeEnd;
+}
+
+}  // namespace k19

@@ -1,0 +1,28 @@
+// The current-device record: the registry values of the device read last.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace k19 {
+
+struct CurrentDevice {
+  int32_t SerialDevice = 0;
+  int32_t TypeDevice = 0;
+  std::string UserDateRead;
+  int32_t AllModulesCounter = 0;
+  std::string DeviceName;
+  std::string ModuleMark = "#0";
+  std::string DeviceDir;  // the current device directory, ends with '/'
+};
+
+constexpr int32_t kTypeV3x = 1793;
+
+// Reads "DeviceReestr.ini" (or "K19Reestr.ini") of dir into the record; with
+// typeExport 1 resolves the module's user identifier into DeviceName.
+void ControlLoadBaza(FileSystem& fs, const std::string& dir, int typeExport, CurrentDevice& dev);
+void LoadUserName(FileSystem& fs, const std::string& dir, CurrentDevice& dev);
+
+}  // namespace k19

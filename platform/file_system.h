@@ -1,0 +1,88 @@
+// The file operations the exporter needs, behind an interface so that a test
+// can make the 3rd write fail or an open refuse. Paths are Windows-1251 texts
+// with '/' separators; NativeFileSystem converts them to UTF-8 file names.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace k19 {
+
+using FileHandle = int;
+constexpr FileHandle kNoHandle = -1;
+
+enum class SeekFrom { Start, End };
+
+// Attribute values as the acquisition computer's file system reports them.
+constexpr uint32_t kAttrReadOnly = 1;
+constexpr uint32_t kAttrHidden = 2;
+constexpr uint32_t kAttrDirectory = 16;
+constexpr uint32_t kAttrArchive = 32;
+
+struct DirEntry {
+  std::string name;  // Windows-1251
+  uint32_t attributes;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool DirectoryExists(const std::string& path) = 0;
+  // "." and ".." first, then the entries sorted by name case-insensitively.
+  // A plain directory is exactly kAttrDirectory; a dot-name gets kAttrHidden
+  // too; a file gets kAttrArchive. Names with no Windows-1251 form are passed over.
+  virtual std::vector<DirEntry> ListDirectory(const std::string& dir) = 0;
+
+  // Create or truncate, opened for writing.
+  virtual FileHandle Create(const std::string& path) = 0;
+  // Open an existing file, sharing nothing: kNoHandle while another holder
+  // has it locked, or when it does not exist.
+  virtual FileHandle OpenRead(const std::string& path) = 0;
+  virtual FileHandle OpenWrite(const std::string& path) = 0;
+  // The new position from the start, or -1.
+  virtual int64_t Seek(FileHandle h, int64_t offset, SeekFrom from) = 0;
+  // Bytes read or written (fewer at the end or on failure; -1 on failure).
+  virtual int64_t Read(FileHandle h, void* buffer, size_t count) = 0;
+  virtual int64_t Write(FileHandle h, const void* buffer, size_t count) = 0;
+  virtual void Close(FileHandle h) = 0;
+  virtual bool Delete(const std::string& path) = 0;
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+};
+
+// The real file system. Methods are virtual so that a test can derive and fail
+// one of them. When an exact name does not exist, each path component is looked
+// up case-insensitively in its directory (a base copied from the acquisition
+// computer keeps its Windows spelling).
+class NativeFileSystem : public FileSystem {
+ public:
+  bool FileExists(const std::string& path) override;
+  bool DirectoryExists(const std::string& path) override;
+  std::vector<DirEntry> ListDirectory(const std::string& dir) override;
+  FileHandle Create(const std::string& path) override;
+  FileHandle OpenRead(const std::string& path) override;
+  FileHandle OpenWrite(const std::string& path) override;
+  int64_t Seek(FileHandle h, int64_t offset, SeekFrom from) override;
+  int64_t Read(FileHandle h, void* buffer, size_t count) override;
+  int64_t Write(FileHandle h, const void* buffer, size_t count) override;
+  void Close(FileHandle h) override;
+  bool Delete(const std::string& path) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+};
+
+// The native (UTF-8) file name of a Windows-1251 path, with the case-insensitive
+// fallback applied to every component that does not exist exactly.
+std::string NativePath(const std::string& path);
+
+// Where "Export.ini" and "select.dat" live, ending with '/': $K19EXPORT_HOME
+// when set; else the executable's directory when writable; else
+// $XDG_CONFIG_HOME (default ~/.config) + "/k19export/" (created).
+std::string ProgramDirectory();
+
+// The user's home directory + '/', Windows-1251.
+std::string HomeDirectory();
+
+}  // namespace k19

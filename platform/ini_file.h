@@ -1,0 +1,41 @@
+// INI files with the read and write rules of the Windows profile API:
+// integers in decimal, "0x…" or "$…" hexadecimal, booleans as 0/1, defaults for
+// what is missing. Values are Windows-1251 bytes, passed through unchanged.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CSimpleIniA;
+
+namespace k19 {
+
+class IniFile {
+ public:
+  // Loads the file when it exists; a missing file reads as empty.
+  explicit IniFile(std::string path);
+  ~IniFile();
+  IniFile(const IniFile&) = delete;
+  IniFile& operator=(const IniFile&) = delete;
+
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& def) const;
+  // Anything that is not a whole number gives def.
+  int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) const;
+  // An integer; not 0 is true.
+  bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+
+  // Every write is saved at once; the first write creates a missing file.
+  // Keys keep the order in which they were first written.
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  void WriteInteger(const std::string& section, const std::string& key, int32_t value);
+  void WriteBool(const std::string& section, const std::string& key, bool value);
+
+ private:
+  void Save();
+  std::string path_;
+  std::unique_ptr<CSimpleIniA> ini_;
+};
+
+}  // namespace k19
