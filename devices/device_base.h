@@ -1,0 +1,45 @@
+// Finding the device base through "NetQV.ini" and scanning its directories
+// into the device table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "devices/current_device.h"
+#include "devices/device_table.h"
+#include "platform/file_system.h"
+
+namespace k19 {
+
+struct BaseDirectories {
+  std::string PathBazaNet;    // '\' read as '/'
+  std::string PathBazaLoger;
+};
+
+// Section "Adjustments Main" of the acquisition program's configuration file.
+BaseDirectories ReadNetQV(const std::string& netqvPath);
+
+enum class BaseKind { Network, Logger };
+
+// "[ COM  ] K19 № " / "[ K19A ] K19 № " + serial (width 6) + " [ " + read date
+// + " ] " + module marker + "  " + name. Windows-1251.
+std::string BuildLabel(BaseKind kind, int32_t serial, const std::string& userDateRead,
+                       const std::string& moduleMark, const std::string& name);
+
+struct ScanResult {
+  std::vector<std::string> addedLabels;  // in table order, for the device list
+  std::vector<std::string> messages;     // texts for the message list (e.g. table full)
+};
+
+// Appends the devices of one base directory to the table (from DeviceCount on).
+// An empty base directory value is skipped.
+ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind, int typeExport,
+                      DeviceTable& table, CurrentDevice& dev);
+
+// Reads both base directories from netqvPath, empties the table (DeviceCount 0)
+// and scans the network base, then the logger base.
+ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, int typeExport,
+                              DeviceTable& table, CurrentDevice& dev);
+
+}  // namespace k19
