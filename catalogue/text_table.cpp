@@ -1,0 +1,22 @@
+// Conversion of the catalogue rows into their Windows-1251 run-time form.
+#include "catalogue/text_table.h"
+
+#include "platform/cp1251.h"
+
+namespace k19 {
+
+LanguageTexts ToCp1251(const Texts& texts) { return {W(texts.en), W(texts.ru), W(texts.uk)}; }
+
+MessageIndex BuildMessageIndex(std::span<const TextRow> rows, const Texts& fallback) {
+  MessageIndex index;
+  const LanguageTexts prefixes = ToCp1251(fallback);
+  for (int code = 0; code < 256; ++code) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+      index[code][language] = prefixes[language] + std::to_string(code);
+    }
+  }
+  for (const TextRow& row : rows) index[row.code] = ToCp1251(row.texts);
+  return index;
+}
+
+}  // namespace k19
