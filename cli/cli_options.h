@@ -1,0 +1,32 @@
+// The command line of k19export-cli.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace k19 {
+
+struct CliOptions {
+  std::optional<std::string> netqv;        // UTF-8 path
+  std::optional<std::string> settingsDir;  // UTF-8 path
+  std::optional<std::string> out;
+  std::optional<std::string> archives;  // "day,hour,error,edit"
+  bool singleFile = false;
+  std::optional<std::string> from, to;
+  bool log = false;
+  int language = 1;
+  bool quiet = false;
+  bool help = false;
+};
+
+struct CliParse {
+  CliOptions options;
+  std::string error;  // empty when the command line is good
+};
+
+CliParse ParseCommandLine(const std::vector<std::string>& args);
+
+const char* CliUsage();
+
+}  // namespace k19

@@ -1,0 +1,44 @@
+// Archive export start: names and creates the output file, finds and checks
+// the archive file and hands over to the record pump.
+#include "archive/csv_files.h"
+#include "archive/value_text.h"
+#include "run/export_run.h"
+#include "run/run_texts.h"
+
+namespace k19 {
+
+void ExportRun::StartArchive(uint32_t kind) {
+  kind_ = &KindInfo(kind);
+  outputFailed_ = false;
+  ExportFileName_ = settings_.exportDir + NumberToText(device_.SerialDevice) +
+                    device_.ModuleMark + kind_->outputEnding;
+  CreateLogFilesInput in{kind, ExportFileName_, settings_.exportDir, device_.SerialDevice,
+                         settings_.TypeExport, Now()};
+  CreateLogFilesResult created = CreateLogFiles(fs_, in);
+  ExportFileName_ = created.ExportFileName;
+  Log(created.controlLogLine);
+  ArchiveFileName_ = currentDir_ + kind_->archiveFile;
+  RecordIndex_ = 0;
+  progress_ = 0;
+  view_.SetProgressPosition(0);
+  if (!created.ok) {
+    OutputFailed();
+    return NextArchive();
+  }
+  if (!fs_.FileExists(ArchiveFileName_)) return NextArchive();
+
+  FileHandle h = fs_.OpenRead(ArchiveFileName_);
+  if (h != kNoHandle) {
+    view_.SetProgressMax(fs_.Seek(h, 0, SeekFrom::End));
+    pending_ = Timer::ReadBase;
+    if (kind_->logsOpen) Log(" info: open " + ArchiveFileName_);
+    fs_.Close(h);
+    return;
+  }
+  ++failures_;
+  AddMessage(texts::OpenError() + ArchiveFileName_);
+  if (kind_->logsOpen) Log(" error: open " + ArchiveFileName_);
+  NextArchive();
+}
+
+}  // namespace k19

@@ -1,0 +1,41 @@
+// Collected output lines, written at the end of a batch or when enough piled up.
+#include "run/output_file.h"
+
+#include <algorithm>
+
+namespace k19 {
+bool OutputFile::Append(const std::string& path, const std::string& line) {
+  if (handle_ == kNoHandle) {
+    handle_ = fs_.OpenWrite(path);
+    if (handle_ == kNoHandle || fs_.Seek(handle_, 0, SeekFrom::End) < 0) {
+      if (handle_ != kNoHandle) fs_.Close(handle_);
+      handle_ = kNoHandle;
+      return false;
+    }
+    path_ = path;
+  }
+  buffer_ += line;
+  buffer_ += "\r\n";
+  ++lines_;
+  return true;
+}
+
+int OutputFile::Flush() {
+  int lost = 0;
+  if (handle_ != kNoHandle && !buffer_.empty()) {
+    int64_t written = fs_.Write(handle_, buffer_.data(), buffer_.size());
+    if (written < static_cast<int64_t>(buffer_.size())) {
+      size_t whole = written > 0 ? static_cast<size_t>(written) : 0;
+      // Lines whose CR LF reached the file are whole.
+      int reached = static_cast<int>(std::count(buffer_.begin(), buffer_.begin() + whole, '\n'));
+      lost = lines_ - reached;
+    }
+  }
+  if (handle_ != kNoHandle) fs_.Close(handle_);
+  handle_ = kNoHandle;
+  buffer_.clear();
+  lines_ = 0;
+  return lost;
+}
+
+}  // namespace k19
