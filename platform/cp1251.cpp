@@ -127,11 +127,22 @@ std::string W(std::string_view utf8) {
 }
 
 char Cp1251ToLower(char c) {
-  auto b = static_cast<unsigned char>(c);
-  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-  if (b >= 0xC0 && b <= 0xDF) return static_cast<char>(b + 32);
-  if (b == 0xA8) return static_cast<char>(0xB8);  // Ё
-  return c;
+  static const std::array<unsigned char, 256> kLower = [] {
+    // Capitals outside the contiguous A..Z and А..Я blocks (Ukrainian,
+    // Belarusian and Serbian letters, Ё) with their small letters.
+    constexpr unsigned char kScattered[][2] = {
+        {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D},
+        {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4},
+        {0xA8, 0xB8}, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE},
+    };
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
+    for (int b = 'A'; b <= 'Z'; ++b) t[b] = static_cast<unsigned char>(b + 32);
+    for (int b = 0xC0; b <= 0xDF; ++b) t[b] = static_cast<unsigned char>(b + 32);
+    for (const auto& pair : kScattered) t[pair[0]] = pair[1];
+    return t;
+  }();
+  return static_cast<char>(kLower[static_cast<unsigned char>(c)]);
 }
 
 }  // namespace k19

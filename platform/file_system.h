@@ -24,6 +24,7 @@ constexpr uint32_t kAttrArchive = 32;
 struct DirEntry {
   std::string name;  // Windows-1251
   uint32_t attributes;
+  bool operator==(const DirEntry&) const = default;
 };
 
 class FileSystem {
@@ -36,6 +37,9 @@ class FileSystem {
   // A plain directory is exactly kAttrDirectory; a dot-name gets kAttrHidden
   // too; a file gets kAttrArchive. Names with no Windows-1251 form are passed over.
   virtual std::vector<DirEntry> ListDirectory(const std::string& dir) = 0;
+  // The names of dir that ListDirectory passes over, each with '?' for what
+  // Windows-1251 cannot show, so that the caller can say so.
+  virtual std::vector<std::string> PassedOverNames(const std::string& /*dir*/) { return {}; }
 
   // Create or truncate, opened for writing.
   virtual FileHandle Create(const std::string& path) = 0;
@@ -49,6 +53,8 @@ class FileSystem {
   virtual int64_t Read(FileHandle h, void* buffer, size_t count) = 0;
   virtual int64_t Write(FileHandle h, const void* buffer, size_t count) = 0;
   virtual void Close(FileHandle h) = 0;
+  // Both fail while another holder has the file open; Rename fails when the
+  // target exists, as on the acquisition computer.
   virtual bool Delete(const std::string& path) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
 };
@@ -62,6 +68,7 @@ class NativeFileSystem : public FileSystem {
   bool FileExists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;
   std::vector<DirEntry> ListDirectory(const std::string& dir) override;
+  std::vector<std::string> PassedOverNames(const std::string& dir) override;
   FileHandle Create(const std::string& path) override;
   FileHandle OpenRead(const std::string& path) override;
   FileHandle OpenWrite(const std::string& path) override;

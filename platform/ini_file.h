@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-class CSimpleIniA;
-
 namespace k19 {
 
 class IniFile {
@@ -35,7 +33,8 @@ class IniFile {
  private:
   void Save();
   std::string path_;
-  std::unique_ptr<CSimpleIniA> ini_;
+  struct Store;  // the parsed file (SimpleIni's CSimpleIniA is a typedef)
+  std::unique_ptr<Store> ini_;
 };
 
 }  // namespace k19

@@ -1,7 +1,14 @@
 // A tone of a given frequency and duration, played synchronously.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace k19 {
+
+// Mono 16-bit samples of a sine of the frequency and duration (at most 10 s),
+// ramped in and out over 5 ms; empty for a frequency or duration not above 0.
+std::vector<int16_t> SineTone(int frequency_hz, int duration_ms, int sample_rate);
 
 class Tone {
  public:
