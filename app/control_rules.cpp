@@ -1,0 +1,174 @@
+// The operator's controls: settings mode, archive and type rules, the date
+// fields, the choice of the export directory and the device base, the ticks.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+
+#include "app/qt_text.h"
+#include "app/tform1.h"
+#include "devices/device_base.h"
+#include "platform/cp1251.h"
+
+namespace k19 {
+
+void TForm1::ConnectRules() {
+  connect(Setting, &QPushButton::clicked, this, [this] { SettingClick(); });
+  connect(CloseSetting, &QPushButton::clicked, this, [this] { CloseSettingClick(); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+  connect(OpenBase, &QPushButton::clicked, this, [this] { OpenBaseClick(); });
+  connect(TypeExport, &QComboBox::currentIndexChanged, this, [this] { TypeExportChange(); });
+  // toggled fires for the operator's clicks and for ticks set by the program,
+  // whenever the tick changes: the rules below rely on both.
+  connect(DayExport, &QCheckBox::toggled, this, [this] { DayExportClick(); });
+  connect(HoureExport, &QCheckBox::toggled, this, [this] { HoureExportClick(); });
+  connect(StartDate, &QLineEdit::textChanged, this, [this] { StartDateChange(); });
+  connect(EndDate, &QLineEdit::textChanged, this, [this] { EndDateChange(); });
+  // Ticking, unticking and selecting an item are all clicks in the list; the
+  // program's own changes of the list block these signals.
+  connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { CheckListBox1Click(); });
+  connect(CheckListBox1, &QListWidget::itemClicked, this, [this] { CheckListBox1Click(); });
+  connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this] { CheckListBox1Click(); });
+  connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+}
+
+void TForm1::AddTimedMessage(const std::string& text) {
+  AddMessage(TimestampText(clock_.Now()) + text);
+}
+
+// Every path of the base and the export is stored in Windows-1251: a name it
+// cannot spell is refused rather than stored mangled.
+void TForm1::ReportPathOutsideCp1251() {
+  static const std::string kNoCp1251 = W(" путь содержит символы вне кодировки Windows-1251");
+  AddTimedMessage(kNoCp1251);
+}
+
+void TForm1::SettingClick() {
+  PanelSetting->show();
+  PanelExport->hide();
+  CheckListBox1->setEnabled(false);
+}
+
+void TForm1::CloseSettingClick() {
+  PanelSetting->hide();
+  PanelExport->show();
+  CheckListBox1->setEnabled(true);
+  StartExport->setEnabled(true);
+}
+
+void TForm1::BitBtn4Click() {
+  static const QString kFilter = QStringLiteral("Файл лога экпорта (log_export.log)");
+  const QString chosen = AskFile({FileDialogRequest::Kind::Save, ToQ(exportDir_),
+                                  QStringLiteral("log_export"), kFilter, QStringLiteral("log")});
+  if (chosen.isEmpty()) return;
+  QString dir = QFileInfo(chosen).absolutePath();
+  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+  const std::optional<std::string> path = FromQ(dir);
+  if (!path) {
+    ReportPathOutsideCp1251();
+    return;
+  }
+  exportDir_ = *path;
+  ExportBase->setText(ToQ(exportDir_));
+}
+
+void TForm1::OpenBaseClick() {
+  // The name may arrive in any case from a base copied off a Windows computer;
+  // the dialog shows only the filter's caption.
+  static const QString kFilter =
+      QStringLiteral("Файл конфигурирования  NetK19 ([Nn][Ee][Tt][Qq][Vv].[Ii][Nn][Ii])");
+  CheckListBox1->setEnabled(false);
+  const QString chosen = AskFile({FileDialogRequest::Kind::Open, ToQ(dirBase_),
+                                  QStringLiteral("NetQV.ini"), kFilter, QStringLiteral("ini")});
+  if (chosen.isEmpty()) {
+    StartExport->setEnabled(true);
+    return;
+  }
+  const std::optional<std::string> path = FromQ(chosen);
+  if (!path) {
+    ReportPathOutsideCp1251();
+    return;
+  }
+  if (!fs_.FileExists(*path)) return;
+  const ScanResult scan =
+      RebuildDeviceTable(fs_, *path, TypeExport->currentIndex(), table_, device_);
+  ShowDeviceList();
+  for (const std::string& message : scan.messages) AddTimedMessage(message);
+  StartExport->setEnabled(true);
+}
+
+void TForm1::TypeExportChange() {
+  if (TypeExport->currentIndex() == 1) {
+    DayExport->setEnabled(true);
+    // Untick first so that the tick below is a change and runs the hour rule.
+    HoureExport->setChecked(false);
+    HoureExport->setChecked(true);
+    HoureExport->setEnabled(true);
+    EditExport->setChecked(false);
+    EditExport->setEnabled(false);
+    ErrorExport->setChecked(false);
+    ErrorExport->setEnabled(false);
+  } else {
+    for (QCheckBox* box : {DayExport, HoureExport, EditExport, ErrorExport}) box->setEnabled(true);
+  }
+  // The labels of the other type come with the next scan of the base.
+  const QSignalBlocker blocker(CheckListBox1);
+  CheckListBox1->clear();
+}
+
+void TForm1::ApplySingleFileRules() {
+  HoureExport->setChecked(true);
+  HoureExport->setEnabled(true);
+  DayExport->setChecked(false);
+  DayExport->setEnabled(true);
+  EditExport->setChecked(false);
+  EditExport->setEnabled(false);
+  ErrorExport->setChecked(false);
+  ErrorExport->setEnabled(false);
+}
+
+void TForm1::DayExportClick() {
+  if (TypeExport->currentIndex() == 1 && DayExport->isChecked()) HoureExport->setChecked(false);
+}
+
+void TForm1::HoureExportClick() {
+  if (TypeExport->currentIndex() == 1 && HoureExport->isChecked()) DayExport->setChecked(false);
+}
+
+void TForm1::StartDateChange() { SelectDate->setChecked(true); }
+
+void TForm1::EndDateChange() { SelectDate->setChecked(true); }
+
+void TForm1::CheckListBox1Click() {
+  const int count = std::min(CheckListBox1->count(), kMaxDevices);
+  for (int i = 0; i < count; ++i) {
+    table_.Devices[i].Ticked = CheckListBox1->item(i)->checkState() == Qt::Checked ? 1 : 0;
+  }
+  // No selected item: no entry stands behind it, the status stays as it was.
+  const int row = CheckListBox1->currentRow();
+  if (row < 0 || row >= kMaxDevices) return;
+  static const std::string kPath = W(" путь к базе  ");
+  SetStatus(kPath + FieldText(table_.Devices[row].DeviceDir));
+}
+
+void TForm1::SpeedButton1Click() { SetAllTicks(true); }
+
+void TForm1::SpeedButton2Click() { SetAllTicks(false); }
+
+void TForm1::SetAllTicks(bool ticked) {
+  const QSignalBlocker blocker(CheckListBox1);
+  const int count = std::min(CheckListBox1->count(), kMaxDevices);
+  for (int i = 0; i < count; ++i) {
+    table_.Devices[i].Ticked = ticked ? 1 : 0;
+    CheckListBox1->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+}  // namespace k19

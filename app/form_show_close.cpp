@@ -1,0 +1,149 @@
+// Show and close of the window: the settings of "Export.ini" and the device
+// table of "select.dat" restored at show and saved at close.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+
+#include "app/export_settings.h"
+#include "app/qt_text.h"
+#include "app/tform1.h"
+#include "devices/select_dat.h"
+#include "platform/cp1251.h"
+
+namespace k19 {
+namespace {
+
+std::string SelectDatPath() { return ProgramDirectory() + "select.dat"; }
+
+}  // namespace
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_ || event->spontaneous()) return;
+  shown_ = true;
+  FormShow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TForm1::FormShow() {
+  language_ = 1;
+  const std::string iniPath = ExportIniPath(ProgramDirectory());
+  if (fs_.FileExists(iniPath)) {
+    RestoreSettings(ReadExportSettings(iniPath));
+  } else {
+    const ExportSettings first = FirstStartSettings(HomeDirectory());
+    WriteFirstStartSettings(iniPath, first);
+    exportDir_ = first.EXPORT_DIR;
+    dirBase_ = first.DIR_BASE;
+  }
+  PatchBase->setText(ToQ(dirBase_));
+  ExportBase->setText(ToQ(exportDir_));
+
+  ReloadName();
+
+  if (!fs_.DirectoryExists(exportDir_)) {
+    static const std::string kNotFound = W(" каталог для экпорта не найден - ");
+    static const std::string kRule = W(" -------------------");
+    static const std::string kCreate = W(" создайте новый путь");
+    AddTimedMessage(kNotFound + exportDir_);
+    AddTimedMessage(kRule);
+    AddTimedMessage(kCreate);
+  }
+  if (TypeExport->currentIndex() == 1) ApplySingleFileRules();
+  // The date range itself is taken afresh from the date fields at every start
+  // of a run; until then the run covers all dates.
+}
+
+void TForm1::RestoreSettings(const ExportSettings& s) {
+  move(s.Left, s.Top);
+  dirBase_ = s.DIR_BASE;
+  exportDir_ = s.EXPORT_DIR;
+  // Each tick runs its box's rule, in this order, before the type is set.
+  DayExport->setChecked(s.DayExport);
+  HoureExport->setChecked(s.HoureExport);
+  EditExport->setChecked(s.EditExport);
+  ErrorExport->setChecked(s.ErrorExport);
+  Sound->setChecked(s.Sound);
+  {
+    // Restoring the type is not the operator changing it.
+    const QSignalBlocker blocker(TypeExport);
+    TypeExport->setCurrentIndex(s.TypeExport == 1 ? 1 : 0);
+  }
+  LogSave->setChecked(s.LogSave);
+  if (s.SelectDate) SelectDate->setChecked(true);
+  if (SelectDate->isChecked()) {
+    StartDate->setText(ToQ(s.StartDate));
+    EndDate->setText(ToQ(s.EndDate));
+  }
+}
+
+ExportSettings TForm1::CurrentSettings() const {
+  ExportSettings s;
+  s.Left = pos().x();
+  s.Top = pos().y();
+  s.DIR_BASE = dirBase_;
+  s.EXPORT_DIR = exportDir_;
+  s.DayExport = DayExport->isChecked();
+  s.HoureExport = HoureExport->isChecked();
+  s.EditExport = EditExport->isChecked();
+  s.ErrorExport = ErrorExport->isChecked();
+  s.Sound = Sound->isChecked();
+  s.TypeExport = TypeExport->currentIndex();
+  s.LogSave = LogSave->isChecked();
+  s.SelectDate = SelectDate->isChecked();
+  s.StartDate = DateText(StartDate);
+  s.EndDate = DateText(EndDate);
+  return s;
+}
+
+std::string TForm1::DateText(const QLineEdit* field) const {
+  QString text = field->displayText();
+  text.replace(QLatin1Char('_'), QLatin1Char(' '));
+  // The mask admits digits only, so the text always has a Windows-1251 form.
+  return FromQ(text).value_or(std::string());
+}
+
+void TForm1::FormClose() {
+  WriteExportSettings(ExportIniPath(ProgramDirectory()), CurrentSettings());
+  SaveSelectDat(fs_, SelectDatPath(), table_);
+}
+
+void TForm1::ReloadName() {
+  if (!LoadSelectDat(fs_, SelectDatPath(), table_)) {
+    const QSignalBlocker blocker(CheckListBox1);
+    CheckListBox1->clear();
+    CheckListBox1->setEnabled(false);
+    return;
+  }
+  CheckListBox1->setEnabled(true);
+  StartExport->setEnabled(true);
+  RefreshReadDates(fs_, TypeExport->currentIndex(), table_, device_);
+  ShowDeviceList();
+}
+
+void TForm1::ShowDeviceList() {
+  const QSignalBlocker blocker(CheckListBox1);
+  CheckListBox1->clear();
+  for (int i = 0; i < table_.DeviceCount && i < kMaxDevices; ++i) {
+    const DeviceEntry& entry = table_.Devices[i];
+    AddDeviceItem(FieldText(entry.ListLabel), entry.Ticked != 0);
+  }
+}
+
+void TForm1::AddDeviceItem(const std::string& label, bool ticked) {
+  auto* item = new QListWidgetItem(ToQ(label), CheckListBox1);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+  item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+}  // namespace k19

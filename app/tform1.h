@@ -1,0 +1,182 @@
+// The operator's window: export bar, settings panel, device list and message
+// list. It owns the settings, the device table and the export run.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "devices/current_device.h"
+#include "devices/device_table.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/tone.h"
+#include "run/run_interfaces.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTimer;
+
+namespace k19 {
+
+class ExportRun;
+struct ExportSettings;
+struct RunSettings;
+
+// What a file dialog is asked for; the answer is the chosen native path, or
+// an empty string when the operator cancels.
+struct FileDialogRequest {
+  enum class Kind { Open, Save };
+  Kind kind;
+  QString directory;
+  QString fileName;
+  QString filter;
+  QString defaultSuffix;
+};
+using FileDialogHook = std::function<QString(const FileDialogRequest&)>;
+
+class TForm1 : public QMainWindow, public RunView, public RunScheduler {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Replaces the modal file dialogs (tests answer them through this).
+  void SetFileDialog(FileDialogHook hook);
+
+  // Creates the export run and connects StartExport, StopExport and the three
+  // timers to it. Kept apart so that the window can be built without the run.
+  void AttachRun();
+
+  // Window handlers.
+  void FormShow();
+  void FormClose();
+  void ReloadName();
+  void SettingClick();
+  void CloseSettingClick();
+  void BitBtn4Click();
+  void OpenBaseClick();
+  void TypeExportChange();
+  void DayExportClick();
+  void HoureExportClick();
+  void StartDateChange();
+  void EndDateChange();
+  void CheckListBox1Click();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+
+  // Export run handlers (run_bridge.cpp).
+  void StartExportClick();
+  void StopExportClick();
+  void SelectDevTimer();
+  void ReadBaseTimer();
+  void WriteBaseExportTimer();
+
+  // The window as the run's view and scheduler.
+  void ShowPanelLog() override;
+  void ClearMessages() override;
+  void AddMessage(const std::string& line) override;
+  void ClearControlLog() override;
+  void AppendControlLog(const std::string& line) override;
+  void SetStatus(const std::string& text) override;
+  void SetProgressMax(int64_t max) override;
+  void SetProgressPosition(int64_t position) override;
+  void SetEnabled(Control control, bool enabled) override;
+  void SelectDevice(int index) override;
+  void Schedule(std::optional<Timer> next) override;
+
+  const DeviceTable& Table() const { return table_; }
+  const std::string& ExportDirectory() const { return exportDir_; }
+  int Language() const { return language_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildExportPanel();
+  void BuildSettingPanel();
+  void BuildDeviceView();
+  void BuildLogPanel();
+  void BuildTimers();
+  void ConnectRules();
+
+  void RestoreSettings(const ExportSettings& s);
+  ExportSettings CurrentSettings() const;
+  RunSettings CurrentRunSettings() const;
+  void ApplySingleFileRules();
+  void ShowDeviceList();
+  void AddDeviceItem(const std::string& label, bool ticked);
+  void SetAllTicks(bool ticked);
+  // Timestamp text, then the message.
+  void AddTimedMessage(const std::string& text);
+  void ReportPathOutsideCp1251();
+  // The date field's text as typed: 11 characters, blanks as spaces.
+  std::string DateText(const QLineEdit* field) const;
+  QString AskFile(const FileDialogRequest& request);
+
+  NativeFileSystem fs_;
+  SystemClock clock_;
+  AlsaTone tone_;
+  DeviceTable table_;
+  CurrentDevice device_;
+  std::unique_ptr<ExportRun> run_;
+  FileDialogHook fileDialog_;
+
+  std::string exportDir_;  // ends with '/' when chosen with BitBtn4
+  std::string dirBase_;    // starting directory of the "NetQV.ini" dialog
+  int language_ = 1;
+  char separator_ = '.';
+  bool shown_ = false;
+
+  // Controls, named as the operator's documents name them.
+  QFrame* PanelExport;
+  QPushButton* StartExport;
+  QPushButton* StopExport;
+  QFrame* Panel1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLineEdit* StartDate;
+  QLineEdit* EndDate;
+  QRadioButton* AllLog;
+  QRadioButton* SelectDate;
+  QPushButton* Setting;
+  QFrame* PanelSetting;
+  QCheckBox* DayExport;
+  QCheckBox* HoureExport;
+  QCheckBox* EditExport;
+  QCheckBox* ErrorExport;
+  QLineEdit* PatchBase;
+  QPushButton* OpenBase;
+  QLineEdit* ExportBase;
+  QPushButton* BitBtn4;
+  QComboBox* TypeExport;
+  QCheckBox* Sound;
+  QCheckBox* LogSave;
+  QPushButton* SpeedButton1;
+  QPushButton* SpeedButton2;
+  QPushButton* CloseSetting;
+  QFrame* PanelViewDev;
+  QListWidget* CheckListBox1;
+  QProgressBar* ProgressExpert1;
+  QStatusBar* StatusBar;
+  QFrame* PanelLog;
+  QListWidget* adv_comment;
+  QPlainTextEdit* MemoLogControlExport;
+  QTimer* SelectDev;
+  QTimer* ReadBase;
+  QTimer* WriteBaseExport;
+};
+
+}  // namespace k19
