@@ -13,7 +13,7 @@
 namespace k19 {
 
 struct BaseDirectories {
-  std::string PathBazaNet;    // '\' read as '/'
+  std::string PathBazaNet;  // '\' read as '/'
   std::string PathBazaLoger;
 };
 
@@ -33,12 +33,15 @@ struct ScanResult {
 };
 
 // Appends the devices of one base directory to the table (from DeviceCount on).
-// An empty base directory value is skipped.
+// An empty base directory value is skipped. A module that does not fit (table
+// full, directory over 511 or label over 255 characters) is not added and
+// named in messages; a full table ends the scan.
 ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind, int typeExport,
                       DeviceTable& table, CurrentDevice& dev);
 
 // Reads both base directories from netqvPath, empties the table (DeviceCount 0)
-// and scans the network base, then the logger base.
+// and scans the network base, then the logger base. A netqvPath that does not
+// exist changes nothing.
 ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, int typeExport,
                               DeviceTable& table, CurrentDevice& dev);
 

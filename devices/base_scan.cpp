@@ -1,0 +1,119 @@
+// Scanning the base directories into the device table: every plain
+// sub-directory whose registry names a device type gives one entry per module.
+#include "devices/device_base.h"
+#include "platform/cp1251.h"
+
+namespace k19 {
+namespace {
+
+constexpr char kFirstModule[] = "#0";
+constexpr char kSecondModule[] = "#1";
+
+struct ScanTexts {
+  std::string tableFull = W(" список устройств заполнен (256 записей) - не добавлены ");
+  std::string andTheRest = W(" и следующие");
+  std::string dirTooLong = W(" путь к прибору длиннее 511 символов - не добавлен ");
+  std::string labelTooLong = W(" строка списка длиннее 255 символов - не добавлен ");
+  std::string nameNotShown = W(" имя не представимо в кодировке Windows-1251 - пропущено ");
+};
+
+const ScanTexts& Texts() {
+  static const ScanTexts texts;
+  return texts;
+}
+
+std::string DeviceDirectory(const std::string& base, const std::string& name) {
+  return base + (base.back() == '/' ? "" : "/") + name + "/";
+}
+
+enum class Added { Yes, Skipped, TableFull };
+
+class BaseScan {
+ public:
+  BaseScan(FileSystem& fs, BaseKind kind, int typeExport, DeviceTable& table, CurrentDevice& dev,
+           ScanResult& result)
+      : fs_(fs), kind_(kind), typeExport_(typeExport), table_(table), dev_(dev), result_(result) {}
+
+  // Adds the modules of one device directory; false once the table is full.
+  bool AddDevice(const std::string& dir) {
+    ControlLoadBaza(fs_, dir, typeExport_, dev_);
+    if (dev_.TypeDevice == 0) return true;  // not a device
+    if (dir.size() >= kDeviceDirSize) {
+      result_.messages.push_back(Texts().dirTooLong + dir);
+      return true;
+    }
+    if (AddModule(dir, kFirstModule) == Added::TableFull) return false;
+    if (dev_.AllModulesCounter == 2 && AddModule(dir, kSecondModule) == Added::TableFull) {
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  Added AddModule(const std::string& dir, const char* mark) {
+    const ScanTexts& texts = Texts();
+    if (table_.DeviceCount >= kMaxDevices) {
+      result_.messages.push_back(texts.tableFull + dir + mark + texts.andTheRest);
+      return Added::TableFull;
+    }
+    dev_.ModuleMark = mark;
+    if (typeExport_ == 1) LoadUserName(fs_, dir, dev_);
+    const std::string label =
+        BuildLabel(kind_, dev_.SerialDevice, dev_.UserDateRead, mark, dev_.DeviceName);
+    // Checked before anything is stored, so a refused module leaves no trace.
+    if (label.size() >= kLabelSize) {
+      result_.messages.push_back(texts.labelTooLong + dir + mark);
+      return Added::Skipped;
+    }
+    DeviceEntry& entry = table_.Devices[table_.DeviceCount];
+    entry.DeviceType = static_cast<int16_t>(static_cast<uint16_t>(dev_.TypeDevice & 0xFFFF));
+    entry.Ticked = 0;
+    SetField(entry.DeviceDir, dir);
+    SetField(entry.ModuleMark, mark);
+    SetField(entry.ListLabel, label);
+    ++table_.DeviceCount;
+    result_.addedLabels.push_back(label);
+    return Added::Yes;
+  }
+
+  FileSystem& fs_;
+  BaseKind kind_;
+  int typeExport_;
+  DeviceTable& table_;
+  CurrentDevice& dev_;
+  ScanResult& result_;
+};
+
+}  // namespace
+
+ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind, int typeExport,
+                      DeviceTable& table, CurrentDevice& dev) {
+  ScanResult result;
+  if (baseDir.empty()) return result;  // would name the root directory
+  for (const std::string& shown : fs.PassedOverNames(baseDir)) {
+    result.messages.push_back(Texts().nameNotShown + DeviceDirectory(baseDir, shown));
+  }
+  const std::vector<DirEntry> entries = fs.ListDirectory(baseDir);
+  BaseScan scan(fs, kind, typeExport, table, dev, result);
+  // The first entry is the directory's own "."; only plain directories qualify.
+  for (size_t i = 1; i < entries.size(); ++i) {
+    if (entries[i].attributes != kAttrDirectory) continue;
+    if (!scan.AddDevice(DeviceDirectory(baseDir, entries[i].name))) break;
+  }
+  return result;
+}
+
+ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, int typeExport,
+                              DeviceTable& table, CurrentDevice& dev) {
+  if (!fs.FileExists(netqvPath)) return {};
+  const BaseDirectories dirs = ReadNetQV(netqvPath);
+  table.DeviceCount = 0;
+  ScanResult result = AddViewDev(fs, dirs.PathBazaNet, BaseKind::Network, typeExport, table, dev);
+  ScanResult logger = AddViewDev(fs, dirs.PathBazaLoger, BaseKind::Logger, typeExport, table, dev);
+  result.addedLabels.insert(result.addedLabels.end(), logger.addedLabels.begin(),
+                            logger.addedLabels.end());
+  result.messages.insert(result.messages.end(), logger.messages.begin(), logger.messages.end());
+  return result;
+}
+
+}  // namespace k19

@@ -1,0 +1,74 @@
+// Reading a device directory's registry INI files into the current-device
+// record: serial, type, read date, module count and the name shown in lists.
+#include <string>
+
+#include "archive/value_text.h"
+#include "devices/current_device.h"
+#include "platform/cp1251.h"
+#include "platform/ini_file.h"
+
+namespace k19 {
+namespace {
+
+constexpr char kDeviceReestr[] = "DeviceReestr.ini";
+constexpr char kK19Reestr[] = "K19Reestr.ini";
+constexpr char kModuleReestr[] = "ModuleReestr.ini";
+constexpr char kDeviceInfo[] = "DeviceInfo";
+constexpr char kUserInfo[] = "UserInfo";
+constexpr char kNameId[] = "NameID";
+constexpr size_t kDateWidth = 17;
+
+// The name shown when a module has no user identifier.
+std::string MissingNameId(int32_t serial, const std::string& mark) {
+  static const std::string kText = W(" не установлен идентификатор NameID №");
+  return kText + NumberToText(serial) + mark;
+}
+
+std::string NameIdOr(const IniFile& ini, int32_t serial, const std::string& mark) {
+  std::string name = ini.ReadString(kUserInfo, kNameId, "");
+  return name.empty() ? MissingNameId(serial, mark) : name;
+}
+
+void ReadDeviceValues(const IniFile& ini, CurrentDevice& dev) {
+  dev.SerialDevice = ini.ReadInteger(kDeviceInfo, "SerialDevice", 0);
+  dev.TypeDevice = ini.ReadInteger(kDeviceInfo, "TypeDevice", 0);
+  dev.UserDateRead = ini.ReadString(kDeviceInfo, "UserDateRead", "");
+}
+
+}  // namespace
+
+void ControlLoadBaza(FileSystem& fs, const std::string& dir, int typeExport, CurrentDevice& dev) {
+  dev.SerialDevice = 0;
+  dev.TypeDevice = 0;
+  if (fs.FileExists(dir + kDeviceReestr)) {
+    IniFile ini(dir + kDeviceReestr);
+    ReadDeviceValues(ini, dev);
+    dev.AllModulesCounter = ini.ReadInteger(kDeviceInfo, "AllModulesCounter", 0);
+    dev.DeviceName = ini.ReadString(kDeviceInfo, "NameFirm", "");
+    if (typeExport == 1) LoadUserName(fs, dir, dev);
+  } else if (fs.FileExists(dir + kK19Reestr)) {
+    IniFile ini(dir + kK19Reestr);
+    ReadDeviceValues(ini, dev);
+    // This file names no module count: one module, rather than whatever the
+    // device read before happened to have.
+    dev.AllModulesCounter = 1;
+    dev.DeviceName = typeExport == 1 ? NameIdOr(ini, dev.SerialDevice, "#0")
+                                     : ini.ReadString(kDeviceInfo, "NameFirm", "");
+  } else {
+    dev.UserDateRead.clear();
+    dev.DeviceName.clear();
+  }
+  if (dev.UserDateRead.empty()) dev.UserDateRead.assign(kDateWidth, ' ');
+}
+
+void LoadUserName(FileSystem& fs, const std::string& dir, CurrentDevice& dev) {
+  const std::string modulePath = dir + dev.ModuleMark + "/" + kModuleReestr;
+  if (fs.FileExists(modulePath)) {
+    dev.DeviceName = NameIdOr(IniFile(modulePath), dev.SerialDevice, dev.ModuleMark);
+  } else if (fs.FileExists(dir + kK19Reestr)) {
+    // The device-wide file stands for the first module whatever is asked.
+    dev.DeviceName = NameIdOr(IniFile(dir + kK19Reestr), dev.SerialDevice, "#0");
+  }
+}
+
+}  // namespace k19

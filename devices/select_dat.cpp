@@ -1,0 +1,119 @@
+// "select.dat": the device table as one fixed-size little-endian image, and
+// the start-up refresh of the read dates in its labels.
+#include "devices/select_dat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace k19 {
+namespace {
+
+constexpr size_t kCountOffset = 0;
+constexpr size_t kEntriesOffset = 4;
+// Offsets inside one entry.
+constexpr size_t kTypeOffset = 0;
+constexpr size_t kTickedOffset = 2;
+constexpr size_t kReservedOffset = 4;
+constexpr size_t kLabelOffset = 8;
+constexpr size_t kDirOffset = 264;
+constexpr size_t kMarkOffset = 776;
+
+// The read-date column of a label, and how much of a fresh date goes into it.
+constexpr size_t kDateColumn = 24;
+constexpr size_t kDateRefreshLength = 15;
+
+void PutLE(uint8_t* out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint32_t GetLE(const uint8_t* in, int bytes) {
+  uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i) value |= static_cast<uint32_t>(in[i]) << (8 * i);
+  return value;
+}
+
+template <size_t N>
+void PutBytes(uint8_t* out, const std::array<char, N>& field) {
+  std::memcpy(out, field.data(), N);
+}
+
+template <size_t N>
+void GetBytes(const uint8_t* in, std::array<char, N>& field) {
+  std::memcpy(field.data(), in, N);
+}
+
+void PutEntry(uint8_t* out, const DeviceEntry& entry) {
+  PutLE(out + kTypeOffset, static_cast<uint16_t>(entry.DeviceType), 2);
+  PutLE(out + kTickedOffset, static_cast<uint16_t>(entry.Ticked), 2);
+  std::copy(entry.reserved.begin(), entry.reserved.end(), out + kReservedOffset);
+  PutBytes(out + kLabelOffset, entry.ListLabel);
+  PutBytes(out + kDirOffset, entry.DeviceDir);
+  PutBytes(out + kMarkOffset, entry.ModuleMark);
+}
+
+void GetEntry(const uint8_t* in, DeviceEntry& entry) {
+  entry.DeviceType = static_cast<int16_t>(GetLE(in + kTypeOffset, 2));
+  entry.Ticked = static_cast<int16_t>(GetLE(in + kTickedOffset, 2));
+  std::copy(in + kReservedOffset, in + kReservedOffset + entry.reserved.size(),
+            entry.reserved.begin());
+  GetBytes(in + kLabelOffset, entry.ListLabel);
+  GetBytes(in + kDirOffset, entry.DeviceDir);
+  GetBytes(in + kMarkOffset, entry.ModuleMark);
+}
+
+}  // namespace
+
+std::vector<uint8_t> SelectDatImage(const DeviceTable& table) {
+  std::vector<uint8_t> image(kSelectDatSize);
+  PutLE(image.data() + kCountOffset, static_cast<uint32_t>(table.DeviceCount), 4);
+  for (size_t i = 0; i < kMaxDevices; ++i) {
+    PutEntry(image.data() + kEntriesOffset + kEntryImageSize * i, table.Devices[i]);
+  }
+  return image;
+}
+
+bool ParseSelectDat(const std::vector<uint8_t>& bytes, DeviceTable& table) {
+  table = DeviceTable{};
+  if (bytes.size() < kSelectDatSize) return false;
+  const auto count = static_cast<int32_t>(GetLE(bytes.data() + kCountOffset, 4));
+  if (count < 0 || count > kMaxDevices) return false;
+  for (size_t i = 0; i < kMaxDevices; ++i) {
+    GetEntry(bytes.data() + kEntriesOffset + kEntryImageSize * i, table.Devices[i]);
+  }
+  table.DeviceCount = count;
+  return true;
+}
+
+bool LoadSelectDat(FileSystem& fs, const std::string& path, DeviceTable& table) {
+  std::vector<uint8_t> bytes(kSelectDatSize);
+  FileHandle h = fs.FileExists(path) ? fs.OpenRead(path) : kNoHandle;
+  int64_t got = h == kNoHandle ? 0 : fs.Read(h, bytes.data(), bytes.size());
+  fs.Close(h);
+  bytes.resize(static_cast<size_t>(std::max<int64_t>(got, 0)));
+  return ParseSelectDat(bytes, table);
+}
+
+void SaveSelectDat(FileSystem& fs, const std::string& path, const DeviceTable& table) {
+  FileHandle h = fs.FileExists(path) ? fs.OpenWrite(path) : fs.Create(path);
+  if (h == kNoHandle) return;
+  const std::vector<uint8_t> image = SelectDatImage(table);
+  if (fs.Seek(h, 0, SeekFrom::Start) == 0) fs.Write(h, image.data(), image.size());
+  fs.Close(h);
+}
+
+void RefreshReadDates(FileSystem& fs, int typeExport, DeviceTable& table, CurrentDevice& dev) {
+  const int count = std::clamp(table.DeviceCount, 0, kMaxDevices);
+  for (int i = 0; i < count; ++i) {
+    DeviceEntry& entry = table.Devices[i];
+    ControlLoadBaza(fs, FieldText(entry.DeviceDir), typeExport, dev);
+    // The column is overwritten in place whatever the serial's width: a
+    // shorter date ends the label with its NUL, a longer one keeps what was
+    // stored after the 15 characters.
+    const std::string& date = dev.UserDateRead;
+    const size_t n = std::min(date.size(), kDateRefreshLength);
+    std::copy_n(date.begin(), n, entry.ListLabel.begin() + kDateColumn);
+    if (n < kDateRefreshLength) entry.ListLabel[kDateColumn + n] = '\0';
+  }
+}
+
+}  // namespace k19
