@@ -76,6 +76,8 @@ TEST(DATAErrorLog, ShowsTemperatureInDegreesCelsius) {
       {9, 27315u, 0, '.', "0.00, `C"},  // 0 degrees Celsius
       {10, 27314u, 0, '.', "-0.01, `C"},
       {102, 4294967295u, 0, '.', "42949400.00, `C"},  // eight significant digits
+      // 9999727.35 cut to eight digits: half away from zero in extended precision.
+      {9, 1000000050u, 0, '.', "9999727.40, `C"},
   };
   ExpectTexts(cases);
 }
