@@ -1,1 +1,44 @@
-// placeholder, replaced by the module's implementation
+// The table of the eight archive kinds: record size, decoder, output name
+// ending, archive file name and the per-archive rules of the run.
+#include "archive/archive_kinds.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "archive/record_layout.h"
+
+namespace k19 {
+namespace {
+
+// v4x archives live in the module sub-directory, so their names start with the
+// separator after the module marker; v3x devices keep them in the device
+// directory itself, which already ends with one.
+constexpr ArchiveKindInfo kKinds[kArchiveKinds] = {
+    {0, ArchiveOf::Day, false, kDayV4xSize, ViewDay, "_DayLog.csv", "/Day.XBB", true, false},
+    {1, ArchiveOf::Hour, false, kHourV4xSize, ViewHoure, "_HoureLog.csv", "/Hour.XBB", false,
+     false},
+    {2, ArchiveOf::Error, false, kErrorV4xSize, ViewERROR, "_ErrorLog.csv", "/Error.XBB", false,
+     true},
+    {3, ArchiveOf::Edit, false, kEditV4xSize, ViewEDIT, "_EditLog.csv", "/Edit.XBB", false, true},
+    {4, ArchiveOf::Day, true, kDayV3xSize, ViewDay_305, "_DayLog.csv", "Day.XBB", true, false},
+    {5, ArchiveOf::Hour, true, kHourV3xSize, ViewHoure_305, "_HoureLog.csv", "Houre.XBB", false,
+     false},
+    {6, ArchiveOf::Error, true, kErrorV3xSize, ViewERROR_305, "_ErrorLog.csv", "Event.XBB", false,
+     true},
+    {7, ArchiveOf::Edit, true, kEditV3xSize, ViewEDIT_305, "_EditLog.csv", "Edit.XBB", false, true},
+};
+
+static_assert(kDayV3xSize == kMaxRecordSize, "the largest record sizes the shared buffer");
+
+}  // namespace
+
+const ArchiveKindInfo& KindInfo(uint32_t kind) {
+  if (kind >= kArchiveKinds) throw std::out_of_range("archive kind " + std::to_string(kind));
+  return kKinds[kind];
+}
+
+uint32_t KindOf(ArchiveOf archive, bool v3x) {
+  return static_cast<uint32_t>(archive) + (v3x ? 4u : 0u);
+}
+
+}  // namespace k19
