@@ -98,7 +98,7 @@ constexpr std::array<ValueRow, 256> IndexByCode() {
 constexpr std::array<ValueRow, 256> kIndex = IndexByCode();
 
 struct Units {
-  LanguageTexts pressure;  // none for a language setting without texts
+  LanguageTexts pressure;  // by language; a setting without texts gets none
   std::string temperature;
   std::string flow;
 };
