@@ -3,7 +3,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGridLayout>
@@ -46,6 +48,8 @@ QPushButton* GlyphButton(const char* name, const QString& caption, QStyle::Stand
                          QWidget* parent) {
   auto* button = Named(new QPushButton(caption, parent), name);
   button->setIcon(parent->style()->standardIcon(glyph));
+  // Room on both sides of the caption, as the glyph buttons had.
+  button->setMinimumWidth(button->sizeHint().width() + 12);
   return button;
 }
 
@@ -300,7 +304,14 @@ void TForm1::BuildTimers() {
 QString TForm1::AskFile(const FileDialogRequest& request) {
   if (fileDialog_) return fileDialog_(request);
   const bool open = request.kind == FileDialogRequest::Kind::Open;
-  QFileDialog dialog(this, QString(), request.directory, request.filter);
+  // A directory that does not exist (yet) opens at its nearest existing
+  // parent rather than wherever the program was started.
+  QString directory = request.directory;
+  while (!directory.isEmpty() && !QFileInfo(directory).isDir()) {
+    const QString parent = QFileInfo(QDir::cleanPath(directory)).path();
+    directory = parent == directory ? QString() : parent;
+  }
+  QFileDialog dialog(this, QString(), directory, request.filter);
   dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setDefaultSuffix(request.defaultSuffix);
