@@ -33,7 +33,7 @@ class ConsoleView : public RunView {
   void ShowPanelLog() override {}
   void ClearMessages() override {}
   void AddMessage(const std::string& line) override {
-    last_ = line;
+    messages_.push_back(line);
     if (quiet_) return;
     ClearProgress();
     out_ << Cp1251ToUtf8(line) << '\n' << std::flush;
@@ -47,20 +47,28 @@ class ConsoleView : public RunView {
     err_ << "\r" << (position * 100 / max_) << "% " << std::flush;
     shown_ = true;
   }
-  void SetEnabled(Control, bool) override {}
+  void SetEnabled(Control control, bool enabled) override {
+    if (control == Control::StartExport) startEnabled_ = enabled;
+  }
   void SelectDevice(int) override {}
   void ClearProgress() {
     if (shown_) err_ << "\r     \r" << std::flush;
     shown_ = false;
   }
-  const std::string& last() const { return last_; }
+  // Why the start was refused: a refusal that leaves StartExport disabled
+  // explains itself in its first line, a refused date range in its last.
+  std::string RefusalReason() const {
+    if (messages_.empty()) return "the run was refused";
+    const std::string& line = startEnabled_ ? messages_.back() : messages_.front();
+    return Cp1251ToUtf8(line.substr(std::min<size_t>(line.size(), 18)));
+  }
 
  private:
   std::ostream& out_;
   std::ostream& err_;
-  bool quiet_, progress_, shown_ = false;
+  bool quiet_, progress_, shown_ = false, startEnabled_ = true;
   int64_t max_ = 0;
-  std::string last_;
+  std::vector<std::string> messages_;
 };
 
 std::optional<std::string> Cp1251Path(const std::string& utf8, bool directory) {
@@ -153,7 +161,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   } catch (const DateFieldError& e) {
     return fail(Cp1251ToUtf8(e.message));
   }
-  if (!scheduler.next_) return fail(Cp1251ToUtf8(view.last()).substr(17));
+  if (!scheduler.next_) return fail(view.RefusalReason());
   while (scheduler.next_) run.OnTimer(*scheduler.next_);
   view.ClearProgress();
   return run.AllArchivesWhole() ? 0 : 1;

@@ -110,6 +110,7 @@ void ExportRun::OnTimer(Timer timer, std::chrono::steady_clock::duration budget)
   const auto deadline = std::chrono::steady_clock::now() + budget;
   for (unsigned steps = 1; pending_; ++steps) {
     Step(*pending_);
+    if (budget <= std::chrono::steady_clock::duration::zero()) break;  // one step
     // Reading the clock costs more than a step: look at it now and then.
     if (steps % 64 == 0 && std::chrono::steady_clock::now() >= deadline) break;
   }

@@ -47,7 +47,8 @@ class ExportRun {
   void StartExportClick(const RunSettings& settings);
   void StopExportClick();
   // Runs the step of `timer` and the steps that follow it, back to back, until
-  // about `budget` is spent; then closes every file and schedules the next step.
+  // about `budget` is spent (a budget of zero: this one step only); then closes
+  // every file and schedules the next step.
   void OnTimer(Timer timer,
                std::chrono::steady_clock::duration budget = std::chrono::milliseconds(10));
 

@@ -1,0 +1,43 @@
+// Date fields of the export bar and the file stamp.
+#include <gtest/gtest.h>
+
+#include "run/date_input.h"
+
+namespace k19 {
+namespace {
+
+struct DateCase {
+  const char* text;
+  std::optional<uint32_t> expected;
+};
+
+TEST(ConvertInPutDate, FieldsToDeviceTimeOfTheFullHour) {
+  const DateCase cases[] = {
+      {"01.07.26:11", 836218800u},   // 01/07/26 11:00:00
+      {"16.03.10:00", 322012800u},   // 16/03/10 00:00:00
+      {"16.03.10:12", 322056000u},   // 16/03/10 12:00:00
+      {"29/02/00:00", 5097600u},     // the separators are not looked at
+      {"01.01.00:00", 0u},           // the first second, which reads as "no time"
+      {" 1. 3.00: 0", 5184000u},     // leading blanks of the mask
+      {"31.12.99:23", 3155756400u},  // last hour of the century
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ConvertInPutDate(c.text), c.expected) << c.text;
+  }
+}
+
+TEST(ConvertInPutDate, RefusesWhatIsNotADate) {
+  for (const char* text : {"  .  .  :  ", "1 .03.10:00", "aa.03.10:00", "32.03.10:00",
+                           "00.03.10:00", "16.13.10:00", "16.00.10:00", "16.03.10:24",
+                           "16.03.10", ""}) {
+    EXPECT_EQ(ConvertInPutDate(text), std::nullopt) << "'" << text << "'";
+  }
+}
+
+TEST(ConvertNowDateTime, StampFromTimestampText) {
+  EXPECT_EQ(ConvertNowDateTime("06.12.26 18:03:00"), "20261206-180300");
+  EXPECT_EQ(ConvertNowDateTime("31.01.09 07:08:09"), "20090131-070809");
+}
+
+}  // namespace
+}  // namespace k19
