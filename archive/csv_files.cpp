@@ -1,0 +1,134 @@
+// Header lines of the CSV export files, each label as wide as the record-line
+// column it heads, and the creation of the ".tmp" file an archive goes to.
+#include "archive/csv_files.h"
+
+#include <stdexcept>
+
+#include "archive/value_text.h"
+
+namespace k19 {
+namespace {
+
+// A label: its text padded with blanks to `width`, then `closing`.
+struct Label {
+  const char* text;
+  size_t width;
+  const char* closing;
+};
+
+constexpr Label kVkGlobal = {"; VK_GLOBAL", 13, ""};
+constexpr Label kVwGlobal = {"; VW_GLOBAL", 13, ""};
+constexpr Label kVcGlobal = {"; VC_GLOBAL", 13, ""};
+constexpr Label kAwGlobal = {"; AW_GLOBAL", 13, ""};
+constexpr Label kAcGlobal = {"; AC_GLOBAL", 13, ""};
+constexpr Label kVkDelta = {"; VK_DELTA", 13, ""};
+constexpr Label kVwDelta = {"; VW_DELTA", 13, ""};
+constexpr Label kVcDelta = {"; VC_DELTA", 13, ""};
+constexpr Label kAwDelta = {"; AW_DELTA", 13, ""};
+constexpr Label kAcDelta = {"; AC_DELTA", 13, ""};
+constexpr Label kTemp = {"; Temp", 9, ""};
+constexpr Label kPressLast = {"; Press", 9, ";"};
+constexpr Label kPress = {"; Press", 9, ""};
+constexpr Label kK = {";  K", 11, ";"};
+constexpr Label kMessage = {";  message", 73, ""};
+constexpr Label kData = {"; data", 23, ";"};
+constexpr Label kEditMessage = {";  message edit", 73, ";"};
+constexpr Label kNewData = {"  new data", 19, ";"};
+constexpr Label kOldData = {"  old data", 19, ";"};
+
+struct HeaderLayout {
+  const char* tag;
+  const char* afterNow;  // the v3x edit header has no blank here
+  Label labels[10];
+  size_t labelCount;
+};
+
+constexpr HeaderLayout kHeaders[8] = {
+    {"v4x 001", " ", {kVkGlobal, kVwGlobal, kVcGlobal, kAwGlobal, kAcGlobal, kTemp, kPressLast}, 7},
+    {"v4x 001", " ", {kVkGlobal, kVwGlobal, kVcGlobal, kAwGlobal, kAcGlobal, kTemp, kPress, kK}, 8},
+    {"v4x 001", " ", {kMessage, kData}, 2},
+    {"v4x 001", " ", {kEditMessage, kNewData, kOldData}, 3},
+    {"v3x 001",
+     " ",
+     {kVkGlobal, kVkDelta, kVwDelta, kVcDelta, kAwDelta, kAcDelta, kTemp, kPressLast},
+     8},
+    {"v3x 001", " ", {kVkGlobal, kVwGlobal, kVcGlobal, kAwDelta, kAcDelta, kTemp, kPress, kK}, 8},
+    {"v3x 001", " ", {kMessage, kData}, 2},
+    {"v3x 001", "", {kEditMessage, kNewData, kOldData}, 3},
+};
+
+constexpr Label kSingleFileLabels[] = {
+    {"Number ", 7, ""},
+    {";Line", 53, ""},
+    {"; Date", 13, ""},
+    {"; Time", 11, ""},
+    {"; Value( VC_GLOBAL not include error converted volume  )", 58, ""},
+};
+
+void AppendLabel(std::string& out, const Label& label) {
+  const size_t start = out.size();
+  out += label.text;
+  if (out.size() - start < label.width) out.append(label.width - (out.size() - start), ' ');
+  out += label.closing;
+}
+
+// The file name after the last '/', up to its last '.'.
+std::string FileStem(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+std::string HeaderLine(uint32_t kind, int typeExport, const std::string& now) {
+  std::string line;
+  if (typeExport == 1) {
+    for (const Label& label : kSingleFileLabels) AppendLabel(line, label);
+    return line;
+  }
+  if (kind >= 8) throw std::out_of_range("archive kind " + std::to_string(kind));
+  const HeaderLayout& header = kHeaders[kind];
+  line += header.tag;
+  line += "; ";
+  line += now;
+  line += header.afterNow;
+  for (size_t i = 0; i < header.labelCount; ++i) AppendLabel(line, header.labels[i]);
+  return line;
+}
+
+CreateLogFilesResult CreateLogFiles(FileSystem& fs, const CreateLogFilesInput& in) {
+  CreateLogFilesResult result;
+  FileHandle handle = kNoHandle;
+  if (in.TypeExport == 1) {
+    // The combined file is continued as it is, without a second header.
+    result.ExportFileName = in.exportDir + "export_data.tmp";
+    if (!fs.FileExists(result.ExportFileName)) {
+      handle = fs.Create(result.ExportFileName);
+      result.ok = handle != kNoHandle;
+    }
+  } else {
+    const std::string name = FileStem(in.ExportFileName);
+    if (fs.FileExists(in.ExportFileName)) {
+      // The previous export survives as ".OLD" until the next one.
+      const std::string old = in.exportDir + name + ".OLD";
+      if (fs.FileExists(old)) fs.Delete(old);
+      fs.Rename(in.ExportFileName, old);
+    }
+    result.ExportFileName = in.exportDir + name + ".tmp";
+    handle = fs.Create(result.ExportFileName);
+    result.ok = handle != kNoHandle;
+  }
+  if (handle != kNoHandle) {
+    const std::string bytes = HeaderLine(in.kind, in.TypeExport, in.now) + "\r\n";
+    const int64_t written = fs.Write(handle, bytes.data(), bytes.size());
+    result.ok = written == static_cast<int64_t>(bytes.size());
+    fs.Close(handle);
+  }
+  result.controlLogLine =
+      " info: create " + result.ExportFileName + "  K19 " + NumberToText(in.SerialDevice);
+  return result;
+}
+
+}  // namespace k19
