@@ -1,0 +1,164 @@
+// The export run driven by the window: StartExport, the step timers, StopExport
+// and a bad date field reported in the error box.
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/application.h"
+#include "demo/base_writer.h"
+#include "demo/record_writer.h"
+#include "window_support.h"
+
+using namespace k19;
+using namespace k19::test;
+
+namespace {
+
+QStringList Lines(QPlainTextEdit* log) {
+  return log->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool AnyTimerActive(TForm1* form) {
+  for (const char* name : {"SelectDev", "ReadBase", "WriteBaseExport"}) {
+    if (Find<QTimer>(form, name)->isActive()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+class RunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void exportRunsThroughTheTimersToTheEnd();
+  void stopEndsTheRunAndGivesTheWindowBack();
+  void badDateFieldIsShownInTheErrorBox();
+
+ private:
+  // A ticked device 1234 with a day archive of `records` records, and an
+  // existing export directory.
+  std::unique_ptr<TForm1> StartReady(int records);
+
+  std::unique_ptr<Sandbox> sandbox_;
+  DialogAnswers dialogs_;
+  QStringList errors_;
+};
+
+void RunTest::init() {
+  sandbox_ = std::make_unique<Sandbox>();
+  dialogs_ = DialogAnswers();
+  errors_.clear();
+  Application::SetErrorBox([this](const QString& message) { errors_ << message; });
+}
+
+void RunTest::cleanup() { sandbox_.reset(); }
+
+std::unique_ptr<TForm1> RunTest::StartReady(int records) {
+  const std::string net = sandbox_->Path(QStringLiteral("base/net")).toStdString();
+  const std::string dir = MakeDeviceDirectory(net, "device");
+  WriteDeviceReestr(dir, 1234, 5, "01.02.10 10:00:00", 1, "Gas");
+  std::vector<uint8_t> archive;
+  for (int i = 0; i < records; ++i) {
+    AppendRecord(archive, DayRecordV4x{.number = i + 1, .time = 321926400u + 86400u * i, .vc = 10},
+                 1234);
+  }
+  WriteArchiveFile(dir + "#0/Day.XBB", archive);
+  WriteNetQV(sandbox_->Path(QStringLiteral("base/NetQV.ini")).toStdString(), net, "");
+  sandbox_->MakeDir(QStringLiteral("home/LOG_TEST"));
+
+  dialogs_.answers << sandbox_->Path(QStringLiteral("base/NetQV.ini"));
+  auto form = StartWindow(dialogs_);
+  form->AttachRun();
+  Find<QPushButton>(form.get(), "Setting")->click();
+  Find<QPushButton>(form.get(), "OpenBase")->click();
+  Find<QPushButton>(form.get(), "SpeedButton1")->click();
+  Find<QPushButton>(form.get(), "CloseSetting")->click();
+  return form;
+}
+
+void RunTest::exportRunsThroughTheTimersToTheEnd() {
+  auto form = StartReady(3);
+  auto* start = Find<QPushButton>(form.get(), "StartExport");
+  auto* stop = Find<QPushButton>(form.get(), "StopExport");
+  auto* setting = Find<QPushButton>(form.get(), "Setting");
+  auto* list = Find<QListWidget>(form.get(), "CheckListBox1");
+  QTest::mouseClick(start, Qt::LeftButton);
+
+  // Started: the first selection step waits on its timer.
+  QVERIFY(Find<QTimer>(form.get(), "SelectDev")->isActive());
+  QVERIFY(stop->isEnabled());
+  QVERIFY(!setting->isEnabled());
+  QVERIFY(!list->isEnabled());
+
+  auto* status = Find<QStatusBar>(form.get(), "StatusBar");
+  QTRY_COMPARE(status->currentMessage(), QStringLiteral(" экспорт завершен"));
+  QVERIFY(!AnyTimerActive(form.get()));
+  QVERIFY(start->isEnabled());
+  QVERIFY(!stop->isEnabled());
+  QVERIFY(setting->isEnabled());
+  QVERIFY(list->isEnabled());
+  QVERIFY(errors_.isEmpty());
+  QVERIFY(QFile::exists(sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.csv"))));
+
+  auto* messages = Find<QListWidget>(form.get(), "adv_comment");
+  QVERIFY(messages->count() >= 1);
+  QCOMPARE(messages->item(0)->text().mid(17),
+           QStringLiteral(" Экспорт -  [ COM  ] K19 № 1234   [ 01.02.10 10:00:00 ] #0  Gas"));
+  QCOMPARE(messages->currentRow(), messages->count() - 1);
+  const QStringList log = Lines(Find<QPlainTextEdit>(form.get(), "MemoLogControlExport"));
+  QVERIFY(log.front().startsWith(QStringLiteral(" info: start export ")));
+  QVERIFY(log.back().startsWith(QStringLiteral(" info: end export ")));
+}
+
+void RunTest::stopEndsTheRunAndGivesTheWindowBack() {
+  auto form = StartReady(3);
+  auto* stop = Find<QPushButton>(form.get(), "StopExport");
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  QVERIFY(stop->isEnabled());
+  QTest::mouseClick(stop, Qt::LeftButton);
+
+  QVERIFY(!AnyTimerActive(form.get()));
+  QVERIFY(!stop->isEnabled());
+  QVERIFY(Find<QPushButton>(form.get(), "StartExport")->isEnabled());
+  QVERIFY(Find<QPushButton>(form.get(), "Setting")->isEnabled());
+  QVERIFY(Find<QListWidget>(form.get(), "CheckListBox1")->isEnabled());
+  const QStringList log = Lines(Find<QPlainTextEdit>(form.get(), "MemoLogControlExport"));
+  QVERIFY(log.back().startsWith(QStringLiteral(" error: stop user export ")));
+  // Nothing fires after the stop.
+  QTest::qWait(50);
+  QVERIFY(!Find<QStatusBar>(form.get(), "StatusBar")
+               ->currentMessage()
+               .startsWith(QStringLiteral(" экспорт завершен")));
+}
+
+void RunTest::badDateFieldIsShownInTheErrorBox() {
+  auto form = StartReady(3);
+  QTest::keyClicks(Find<QLineEdit>(form.get(), "StartDate"), "16031000");
+  QTest::keyClicks(Find<QLineEdit>(form.get(), "EndDate"), "1");  // "1_/__/__:__"
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+
+  QCOMPARE(errors_.size(), 1);
+  QVERIFY(!errors_.front().isEmpty());
+  QVERIFY(!AnyTimerActive(form.get()));
+  // The operator corrects the date and starts again from the same window.
+  QVERIFY(Find<QPushButton>(form.get(), "StartExport")->isEnabled());
+  QVERIFY(!Find<QPushButton>(form.get(), "StopExport")->isEnabled());
+}
+
+int main(int argc, char** argv) {
+  Application app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  RunTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "run_test.moc"
