@@ -98,7 +98,6 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
 
   const DeviceTable& Table() const { return table_; }
   const std::string& ExportDirectory() const { return exportDir_; }
-  int Language() const { return language_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -65,10 +65,12 @@ class WindowTest : public QObject {
   void datesAreNotRestoredWithAllDates();
   void singleFileTypeAtShowTicksTheHourArchive();
   void singleFileTypeExcludesDayAndHour();
+  void unknownTypeIndexReadsAsOneFilePerArchive();
   void typingIntoEndDateSelectsTheRange();
   void settingModeSwitchesThePanels();
   void exportDirectoryIsTheChosenFilesDirectory();
   void cancelledExportDirectoryDialogChangesNothing();
+  void exportDirectoryOutsideWindows1251IsRefused();
 
  private:
   std::unique_ptr<Sandbox> sandbox_;
@@ -300,6 +302,17 @@ void WindowTest::singleFileTypeExcludesDayAndHour() {
   ExpectArchives(form.get(), {true, true, false, false}, {true, true, true, true});
 }
 
+void WindowTest::unknownTypeIndexReadsAsOneFilePerArchive() {
+  sandbox_->Write(QStringLiteral("settings/Export.ini"),
+                  "[MainFormExport_v.0.01]\nTypeExport=7\nHoureExport=0\n");
+  DialogAnswers dialogs;
+  auto form = StartWindow(dialogs);
+  QCOMPARE(Find<QComboBox>(form.get(), "TypeExport")->currentIndex(), 0);
+  ExpectArchives(form.get(), {true, false, true, true}, {true, true, true, true});
+  form->close();
+  QVERIFY(sandbox_->Read(QStringLiteral("settings/Export.ini")).contains("\nTypeExport=0\n"));
+}
+
 void WindowTest::typingIntoEndDateSelectsTheRange() {
   DialogAnswers dialogs;
   auto form = StartWindow(dialogs);
@@ -357,6 +370,21 @@ void WindowTest::cancelledExportDirectoryDialogChangesNothing() {
   Find<QPushButton>(form.get(), "BitBtn4")->click();
   QCOMPARE(dialogs.asked.size(), 1);
   QCOMPARE(Find<QLineEdit>(form.get(), "ExportBase")->text(), sandbox_->Home() + "/LOG_TEST/");
+}
+
+void WindowTest::exportDirectoryOutsideWindows1251IsRefused() {
+  sandbox_->MakeDir(QStringLiteral("home/LOG_TEST"));
+  DialogAnswers dialogs;
+  dialogs.answers << sandbox_->Path(QStringLiteral("导出/log_export.log"));
+  auto form = StartWindow(dialogs);
+  Find<QPushButton>(form.get(), "Setting")->click();
+  Find<QPushButton>(form.get(), "BitBtn4")->click();
+  QCOMPARE(Find<QLineEdit>(form.get(), "ExportBase")->text(), sandbox_->Home() + "/LOG_TEST/");
+  QCOMPARE(QString::fromStdString(form->ExportDirectory()), sandbox_->Home() + "/LOG_TEST/");
+  auto* messages = Find<QListWidget>(form.get(), "adv_comment");
+  QCOMPARE(messages->count(), 1);
+  QCOMPARE(MessageOf(messages, 0),
+           QStringLiteral(" путь содержит символы вне кодировки Windows-1251"));
 }
 
 QTEST_MAIN(WindowTest)
