@@ -1,0 +1,162 @@
+// The command line: its options, its exit status and what it prints.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/cli_options.h"
+#include "cli/cli_run.h"
+#include "demo/base_writer.h"
+#include "demo/demo_base.h"
+#include "demo/record_writer.h"
+#include "devices/device_base.h"
+#include "devices/select_dat.h"
+
+namespace k19 {
+namespace {
+
+TEST(CliOptions, ParsesEveryOption) {
+  CliParse p = ParseCommandLine({"--netqv", "n.ini", "--settings-dir", "s", "--out", "o",
+                                 "--archives", "day,edit", "--single-file", "--from",
+                                 "01.02.26:00", "--to", "02.02.26:23", "--log", "--language",
+                                 "uk", "--quiet"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.netqv, "n.ini");
+  EXPECT_EQ(p.options.settingsDir, "s");
+  EXPECT_EQ(p.options.out, "o");
+  EXPECT_EQ(p.options.archives, "day,edit");
+  EXPECT_TRUE(p.options.singleFile);
+  EXPECT_EQ(p.options.from, "01.02.26:00");
+  EXPECT_EQ(p.options.to, "02.02.26:23");
+  EXPECT_TRUE(p.options.log);
+  EXPECT_EQ(p.options.language, 2);
+  EXPECT_TRUE(p.options.quiet);
+}
+
+TEST(CliOptions, RefusesWhatItDoesNotKnow) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--out"}, "option '--out' needs a value"},
+      {{"--language", "de"}, "--language takes en, ru or uk, not 'de'"},
+      {{"--from", "01.02.26:00"}, "--from and --to go together"},
+  };
+  for (const auto& [args, error] : cases) EXPECT_EQ(ParseCommandLine(args).error, error);
+}
+
+class PinnedClock : public Clock {
+ public:
+  LocalTime Now() override { return {2026, 12, 6, 18, 3, 0}; }
+};
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "k19cli-XXXXXX").string();
+    root = std::string(mkdtemp(pattern.data())) + "/";
+    out = root + "out/";
+    std::filesystem::create_directories(out);
+    dev = MakeDeviceDirectory(root + "net/", "Dev1");
+    WriteDeviceReestr(dev, 1234, 5, "01.12.26 10:00:00", 1, "Gas");
+    std::vector<uint8_t> day;
+    AppendRecord(day, DayRecordV4x{1, 836221500, 10, 20, 30}, 1234);
+    WriteArchiveFile(dev + "#0/Day.XBB", day);
+    WriteNetQV(root + "NetQV.ini", root + "net", root + "loger");
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--settings-dir", root});
+    CliParse p = ParseCommandLine(args);
+    EXPECT_EQ(p.error, "");
+    stdout_.str("");
+    stderr_.str("");
+    return RunCli(p.options, fs, clock, '.', stdout_, stderr_, false);
+  }
+
+  std::string root, out, dev;
+  NativeFileSystem fs;
+  PinnedClock clock;
+  std::ostringstream stdout_, stderr_;
+};
+
+TEST_F(Cli, ExportsTheDevicesOfNetQVAndPrintsTheMessagesInUtf8) {
+  EXPECT_EQ(Run({"--netqv", root + "NetQV.ini", "--out", root + "out", "--archives", "day"}), 0);
+  EXPECT_EQ(stdout_.str(),
+            "06.12.26 18:03:00 Экспорт -  [ COM  ] K19 № 1234   [ 01.12.26 10:00:00 ] #0  Gas\n"
+            "06.12.26 18:03:00 >           суточный архив   1       записано 1     \n");
+  EXPECT_EQ(stderr_.str(), "");
+  EXPECT_TRUE(std::filesystem::exists(out + "1234#0_DayLog.csv"));
+}
+
+TEST_F(Cli, QuietPrintsNothing) {
+  EXPECT_EQ(Run({"--netqv", root + "NetQV.ini", "--out", out, "--quiet"}), 0);
+  EXPECT_EQ(stdout_.str(), "");
+}
+
+TEST_F(Cli, ArchiveThatCannotBeOpenedGivesStatusOne) {
+  int held = open((dev + "#0/Day.XBB").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  EXPECT_EQ(Run({"--netqv", root + "NetQV.ini", "--out", out, "--archives", "day", "--quiet"}), 1);
+  close(held);
+}
+
+TEST_F(Cli, RefusedRunsGiveStatusTwoWithAReason) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--netqv", root + "NetQV.ini", "--out", root + "missing"},
+       "k19export-cli: каталог для экпорта не найден - " + root + "missing/\n"},
+      {{"--out", out}, "k19export-cli: база NetK19 не подлючена, перейдите к настройкам  \n"},
+      {{"--netqv", root + "NetQV.ini", "--out", out, "--from", "02.07.26:00", "--to",
+        "01.07.26:00"},
+       "k19export-cli: ошибка  02/07/26 00:00:00 > 01/07/26 00:00:00\n"},
+      {{"--netqv", root + "NetQV.ini", "--out", out, "--from", "32.07.26:00", "--to",
+        "01.07.26:00"},
+       "k19export-cli: Неверная дата в поле диапазона (ожидается ДД.ММ.ГГ:ЧЧ): \"32.07.26:00\"\n"},
+      {{"--netqv", root + "NetQV.ini", "--out", out, "--single-file", "--archives", "day,edit"},
+       "k19export-cli: the single file takes the day or the hour archive only\n"},
+      {{"--netqv", root + "NetQV.ini", "--out", out, "--single-file", "--archives", "day,hour"},
+       "k19export-cli: the single file takes exactly one of day or hour\n"},
+      {{"--netqv", root + "NetQV.ini", "--out", out, "--archives", "week"},
+       "k19export-cli: unknown archive 'week' (day, hour, error, edit)\n"},
+      {{"--netqv", root + "absent.ini", "--out", out}, "k19export-cli: no such file: " + root +
+                                                          "absent.ini\n"},
+  };
+  for (const auto& [args, reason] : cases) {
+    EXPECT_EQ(Run(args), 2) << reason;
+    EXPECT_EQ(stderr_.str(), reason);
+  }
+}
+
+TEST_F(Cli, SettingsOfExportIniApplyAndFlagsOverrideThem) {
+  std::ofstream(root + "Export.ini") << "[MainFormExport_v.0.01]\r\nEXPORT_DIR=" << out
+                                     << "\r\nDayExport=1\r\nHoureExport=0\r\nEditExport=0\r\n"
+                                        "ErrorExport=0\r\nTypeExport=1\r\nLogSave=1\r\n";
+  EXPECT_EQ(Run({"--netqv", root + "NetQV.ini", "--archives", "day", "--quiet"}), 0);
+  // The single-file type and the control log come from Export.ini.
+  EXPECT_TRUE(std::filesystem::exists(out + "export_data.csv"));
+  EXPECT_TRUE(std::filesystem::exists(out + "20261206-180300.log"));
+}
+
+TEST_F(Cli, WithoutNetQVTheTableAndTicksOfSelectDatApply) {
+  std::string other = MakeDeviceDirectory(root + "net/", "Dev2");
+  WriteDeviceReestr(other, 99, 5, "01.12.26 10:00:00", 1, "Other");
+  std::vector<uint8_t> day;
+  AppendRecord(day, DayRecordV4x{1, 836221500}, 99);
+  WriteArchiveFile(other + "#0/Day.XBB", day);
+  DeviceTable table;
+  CurrentDevice device;
+  RebuildDeviceTable(fs, root + "NetQV.ini", 0, table, device);
+  ASSERT_EQ(table.DeviceCount, 2);
+  table.Devices[1].Ticked = 1;  // Dev2 only
+  SaveSelectDat(fs, root + "select.dat", table);
+  EXPECT_EQ(Run({"--out", out, "--archives", "day", "--quiet"}), 0);
+  EXPECT_FALSE(std::filesystem::exists(out + "1234#0_DayLog.csv"));
+  EXPECT_TRUE(std::filesystem::exists(out + "99#0_DayLog.csv"));
+}
+
+}  // namespace
+}  // namespace k19
