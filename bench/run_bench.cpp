@@ -1,0 +1,93 @@
+// End-to-end throughput of the export run as the command line drives it: a
+// generated base of a year of day and hour records per module, all dates,
+// one file per device and archive, files in the page cache.
+//   build/bin/run_bench [--benchmark_min_time=…]
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "demo/demo_base.h"
+#include "devices/device_base.h"
+#include "run/export_run.h"
+
+namespace k19 {
+namespace {
+
+class NoTone : public Tone {
+ public:
+  void Beep(int, int) override {}
+};
+class NoView : public RunView {
+ public:
+  void ShowPanelLog() override {}
+  void ClearMessages() override {}
+  void AddMessage(const std::string&) override {}
+  void ClearControlLog() override {}
+  void AppendControlLog(const std::string&) override {}
+  void SetStatus(const std::string&) override {}
+  void SetProgressMax(int64_t) override {}
+  void SetProgressPosition(int64_t) override {}
+  void SetEnabled(Control, bool) override {}
+  void SelectDevice(int) override {}
+};
+class Loop : public RunScheduler {
+ public:
+  void Schedule(std::optional<Timer> next) override { next_ = next; }
+  std::optional<Timer> next_;
+};
+
+struct Base {
+  std::string root;
+  std::string netqv;
+  int64_t records = 0;  // day and hour records of the base
+};
+
+const Base& YearBase() {
+  static const Base base = [] {
+    Base b;
+    b.root = (std::filesystem::temp_directory_path() / "k19-run-bench/").string();
+    std::filesystem::remove_all(b.root);
+    DemoBaseOptions o;
+    o.networkDevices = 30;  // 40 modules, every third device of the v3x layout
+    o.loggerDevices = 0;
+    o.days = 365;
+    o.eventsPerDevice = 0;
+    DemoBase demo = WriteDemoBase(b.root, o);
+    b.netqv = demo.netqv;
+    b.records = demo.records;
+    std::filesystem::create_directories(b.root + "out");
+    return b;
+  }();
+  return base;
+}
+
+void BM_CliExportYearOfDayAndHourRecords(benchmark::State& state) {
+  const Base& base = YearBase();
+  NativeFileSystem fs;
+  SystemClock clock;
+  NoTone tone;
+  NoView view;
+  Loop loop;
+  auto table = std::make_unique<DeviceTable>();
+  CurrentDevice device;
+  RebuildDeviceTable(fs, base.netqv, 0, *table, device);
+  for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
+  RunSettings settings;
+  settings.exportDir = base.root + "out/";
+  settings.DayExport = settings.HoureExport = true;
+  for (auto _ : state) {
+    ExportRun run(fs, clock, tone, view, loop, *table, device);
+    run.StartExportClick(settings);
+    while (loop.next_) run.OnTimer(*loop.next_);
+  }
+  state.counters["records/s"] =
+      benchmark::Counter(static_cast<double>(base.records) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CliExportYearOfDayAndHourRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace k19
+
+BENCHMARK_MAIN();
