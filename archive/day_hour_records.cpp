@@ -127,10 +127,8 @@ void AppendSingleFileLine(std::string& line, const DayHourLayout& layout, const 
                           uint32_t ts, const DecodeContext& ctx) {
   AppendViewNumber(line, ctx.SerialDevice);
   line.append(kSeparator, 3);
-  const size_t nameStart = line.size();
   line += ctx.DeviceName;
-  if (line.size() - nameStart < kNameWidth)
-    line.append(kNameWidth - (line.size() - nameStart), ' ');
+  if (ctx.DeviceName.size() < kNameWidth) line.append(kNameWidth - ctx.DeviceName.size(), ' ');
   line.append(kSeparator, 3);
   AppendDateNORM(line, ts);
   line.append(kSeparator, 3);
