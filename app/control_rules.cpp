@@ -41,6 +41,7 @@ void TForm1::ConnectRules() {
 
 void TForm1::AddTimedMessage(const std::string& text) {
   AddMessage(TimestampText(clock_.Now()) + text);
+  FlushRunView();
 }
 
 // Every path of the base and the export is stored in Windows-1251: a name it

@@ -38,9 +38,20 @@ RunSettings TForm1::CurrentRunSettings() const {
   return s;
 }
 
-void TForm1::StartExportClick() { run_->StartExportClick(CurrentRunSettings()); }
+void TForm1::StartExportClick() {
+  try {
+    run_->StartExportClick(CurrentRunSettings());
+  } catch (...) {
+    FlushRunView();  // what the start reported before the error
+    throw;
+  }
+  FlushRunView();
+}
 
-void TForm1::StopExportClick() { run_->StopExportClick(); }
+void TForm1::StopExportClick() {
+  run_->StopExportClick();
+  FlushRunView();
+}
 
 void TForm1::SelectDevTimer() { run_->OnTimer(Timer::SelectDev); }
 

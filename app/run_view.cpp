@@ -25,20 +25,47 @@ int ClampToInt(int64_t value) {
 
 void TForm1::ShowPanelLog() { PanelLog->show(); }
 
-void TForm1::ClearMessages() { adv_comment->clear(); }
-
-void TForm1::AddMessage(const std::string& line) {
-  adv_comment->addItem(ToQ(line));
-  adv_comment->setCurrentRow(adv_comment->count() - 1);
+// Lines, log lines and the list selection that the run reports inside a batch
+// of steps reach the widgets when the batch ends: the window repaints only
+// between two event-loop turns anyway, and one update per batch instead of one
+// per line keeps the run's batches for the records.
+void TForm1::FlushRunView() {
+  if (!pendingMessages_.isEmpty()) {
+    adv_comment->addItems(pendingMessages_);
+    adv_comment->setCurrentRow(adv_comment->count() - 1);
+    pendingMessages_.clear();
+  }
+  if (!pendingLog_.isEmpty()) {
+    MemoLogControlExport->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
+    pendingLog_.clear();
+  }
+  if (pendingSelection_ >= 0) {
+    // The run showing where it is, not the operator clicking an entry.
+    const QSignalBlocker blocker(CheckListBox1);
+    CheckListBox1->setCurrentRow(pendingSelection_);
+    pendingSelection_ = -1;
+  }
 }
 
-void TForm1::ClearControlLog() { MemoLogControlExport->clear(); }
-
-void TForm1::AppendControlLog(const std::string& line) {
-  MemoLogControlExport->appendPlainText(ToQ(line));
+void TForm1::ClearMessages() {
+  pendingMessages_.clear();
+  adv_comment->clear();
 }
 
-void TForm1::SetStatus(const std::string& text) { StatusBar->showMessage(ToQ(text)); }
+void TForm1::AddMessage(const std::string& line) { pendingMessages_.append(ToQ(line)); }
+
+void TForm1::ClearControlLog() {
+  pendingLog_.clear();
+  MemoLogControlExport->clear();
+}
+
+void TForm1::AppendControlLog(const std::string& line) { pendingLog_.append(ToQ(line)); }
+
+void TForm1::SetStatus(const std::string& text) {
+  // The run names the same archive at every batch: repaint only a change.
+  QString message = ToQ(text);
+  if (StatusBar->currentMessage() != message) StatusBar->showMessage(message);
+}
 
 void TForm1::SetProgressMax(int64_t max) { ProgressExpert1->setMaximum(ClampToInt(max)); }
 
@@ -65,13 +92,10 @@ void TForm1::SetEnabled(Control control, bool enabled) {
   if (widget) widget->setEnabled(enabled);
 }
 
-void TForm1::SelectDevice(int index) {
-  // The run showing where it is, not the operator clicking an entry.
-  const QSignalBlocker blocker(CheckListBox1);
-  CheckListBox1->setCurrentRow(index);
-}
+void TForm1::SelectDevice(int index) { pendingSelection_ = index; }
 
 void TForm1::Schedule(std::optional<Timer> next) {
+  FlushRunView();
   for (QTimer* timer : {SelectDev, ReadBase, WriteBaseExport}) timer->stop();
   if (!next) return;
   switch (*next) {

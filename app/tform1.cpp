@@ -253,6 +253,9 @@ void TForm1::BuildSettingPanel() {
 void TForm1::BuildDeviceView() {
   PanelViewDev = Panel("PanelViewDev", centralWidget());
   CheckListBox1 = Named(new QListWidget(PanelViewDev), "CheckListBox1");
+  // One line per item: the view need not measure every item when the run
+  // moves the selection, which kept it busy for longer as the lists grew.
+  CheckListBox1->setUniformItemSizes(true);
   CheckListBox1->setFont(DeviceListFont());
   SetTextColor(CheckListBox1, QPalette::Text, kNavy);
   CheckListBox1->setEnabled(false);
@@ -276,6 +279,7 @@ void TForm1::BuildLogPanel() {
   PanelLog = Panel("PanelLog", centralWidget());
   PanelLog->setFixedHeight(143);
   adv_comment = Named(new QListWidget(PanelLog), "adv_comment");
+  adv_comment->setUniformItemSizes(true);
   QFont font(QStringLiteral("Times New Roman"));
   font.setPixelSize(13);
   adv_comment->setFont(font);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,6 +121,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void SetAllTicks(bool ticked);
   // Timestamp text, then the message.
   void AddTimedMessage(const std::string& text);
+  void FlushRunView();
   void ReportPathOutsideCp1251();
   // The date field's text as typed: 11 characters, blanks as spaces.
   std::string DateText(const QLineEdit* field) const;
@@ -138,6 +140,9 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   int language_ = 1;
   char separator_ = '.';
   bool shown_ = false;
+  QStringList pendingMessages_;
+  QStringList pendingLog_;
+  int pendingSelection_ = -1;
 
   // Controls, named as the operator's documents name them.
   QFrame* PanelExport;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench_root.h"
 #include "demo/demo_base.h"
 #include "devices/device_base.h"
 #include "run/export_run.h"
@@ -46,7 +47,7 @@ struct Base {
 const Base& YearBase() {
   static const Base base = [] {
     Base b;
-    b.root = (std::filesystem::temp_directory_path() / "k19-run-bench/").string();
+    b.root = BenchRoot("k19-run-bench/");
     std::filesystem::remove_all(b.root);
     DemoBaseOptions o;
     o.networkDevices = 30;  // 40 modules, every third device of the v3x layout

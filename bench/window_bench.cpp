@@ -1,0 +1,149 @@
+// The window's export of a generated base against the command line's loop on
+// the same base: total time of each, and the longest gap between two turns of
+// the window's event loop during the export (measured by a 0-ms heartbeat timer).
+//   QT_QPA_PLATFORM=offscreen build/bin/window_bench [NETWORK_DEVICES DAYS]
+// (default: 100 devices, 133 modules, a year of day and hour records each)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/tform1.h"
+#include "bench_root.h"
+#include "demo/demo_base.h"
+#include "devices/device_base.h"
+#include "devices/select_dat.h"
+#include "run/export_run.h"
+
+namespace {
+
+class NoTone : public k19::Tone {
+ public:
+  void Beep(int, int) override {}
+};
+class NoView : public k19::RunView {
+ public:
+  void ShowPanelLog() override {}
+  void ClearMessages() override {}
+  void AddMessage(const std::string&) override {}
+  void ClearControlLog() override {}
+  void AppendControlLog(const std::string&) override {}
+  void SetStatus(const std::string&) override {}
+  void SetProgressMax(int64_t) override {}
+  void SetProgressPosition(int64_t) override {}
+  void SetEnabled(k19::Control, bool) override {}
+  void SelectDevice(int) override {}
+};
+class Loop : public k19::RunScheduler {
+ public:
+  void Schedule(std::optional<k19::Timer> next) override { next_ = next; }
+  std::optional<k19::Timer> next_;
+};
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Every export, the command line's and the window's, starts from an empty
+// export directory, so that none of them pays for setting aside the files of
+// an earlier one.
+void EmptyDirectory(const std::string& dir) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+}
+
+double CliExport(k19::DeviceTable& table, const std::string& out) {
+  EmptyDirectory(out);
+  k19::NativeFileSystem fs;
+  k19::SystemClock clock;
+  NoTone tone;
+  NoView view;
+  Loop loop;
+  k19::CurrentDevice device;
+  k19::RunSettings settings;
+  settings.exportDir = out;
+  settings.DayExport = settings.HoureExport = true;
+  auto start = std::chrono::steady_clock::now();
+  k19::ExportRun run(fs, clock, tone, view, loop, table, device);
+  run.StartExportClick(settings);
+  while (loop.next_) run.OnTimer(*loop.next_);
+  return Seconds(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string root = BenchRoot("k19-window-bench/");
+  std::filesystem::remove_all(root);
+  k19::DemoBaseOptions options;
+  options.networkDevices = argc == 3 ? std::atoi(argv[1]) : 100;
+  options.days = argc == 3 ? std::atoi(argv[2]) : 365;
+  options.loggerDevices = 0;
+  options.eventsPerDevice = 0;
+  k19::DemoBase demo = k19::WriteDemoBase(root, options);
+  const std::string out = root + "out/";
+  std::filesystem::create_directories(out);
+
+  k19::NativeFileSystem fs;
+  k19::DeviceTable table;
+  k19::CurrentDevice device;
+  k19::RebuildDeviceTable(fs, demo.netqv, 0, table, device);
+  for (int i = 0; i < table.DeviceCount; ++i) table.Devices[i].Ticked = 1;
+  k19::SaveSelectDat(fs, root + "select.dat", table);
+  std::ofstream(root + "Export.ini")
+      << "[MainFormExport_v.0.01]\nEXPORT_DIR=" << out
+      << "\nDayExport=1\nHoureExport=1\nEditExport=0\nErrorExport=0\nTypeExport=0\n";
+  setenv("K19EXPORT_HOME", root.c_str(), 1);
+
+  // Best of three.
+  double cli = 1e9;
+  for (int i = 0; i < 3 && !getenv("K19_WINDOW_ONLY"); ++i) cli = std::min(cli, CliExport(table, out));
+
+  QApplication app(argc, argv);
+  k19::TForm1 form;
+  form.AttachRun();
+  form.show();
+  auto* start = form.findChild<QPushButton*>("StartExport");
+  auto* setting = form.findChild<QPushButton*>("Setting");
+  qint64 longestGap = 0;
+  QElapsedTimer sinceTurn;
+  QTimer heartbeat;
+  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+    longestGap = std::max(longestGap, sinceTurn.restart());
+  });
+  auto begin = std::chrono::steady_clock::now();
+  double window = 0;
+  QTimer::singleShot(0, [&] {
+    EmptyDirectory(out);
+    begin = std::chrono::steady_clock::now();
+    sinceTurn.start();
+    if (!getenv("NO_HEARTBEAT")) heartbeat.start(0);
+    start->click();
+  });
+  QTimer done;
+  QObject::connect(&done, &QTimer::timeout, [&] {
+    if (setting->isEnabled() && start->isEnabled() && sinceTurn.isValid()) {
+      window = Seconds(begin);
+      app.quit();
+    }
+  });
+  done.start(1);
+  app.exec();
+  double cliAfter = getenv("K19_WINDOW_ONLY") ? 1 : CliExport(table, out);
+
+  std::printf("records (day and hour): %d\n", demo.records);
+  std::printf("command line loop: %.3f s (%.0f records/s)\n", cli, demo.records / cli);
+  std::printf("window:            %.3f s (%.0f records/s), %.2f x the command line\n", window,
+              demo.records / window, window / cli);
+  std::printf("command line loop again, beside the window: %.3f s\n", cliAfter);
+  std::printf("longest gap between two event-loop turns: %lld ms\n",
+              static_cast<long long>(longestGap));
+  std::filesystem::remove_all(root);
+  return 0;
+}
