@@ -7,36 +7,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench_root.h"
+#include "bench_support.h"
 #include "demo/demo_base.h"
 #include "devices/device_base.h"
 #include "run/export_run.h"
+#include "run/run_loop.h"
 
 namespace k19 {
 namespace {
-
-class NoTone : public Tone {
- public:
-  void Beep(int, int) override {}
-};
-class NoView : public RunView {
- public:
-  void ShowPanelLog() override {}
-  void ClearMessages() override {}
-  void AddMessage(const std::string&) override {}
-  void ClearControlLog() override {}
-  void AppendControlLog(const std::string&) override {}
-  void SetStatus(const std::string&) override {}
-  void SetProgressMax(int64_t) override {}
-  void SetProgressPosition(int64_t) override {}
-  void SetEnabled(Control, bool) override {}
-  void SelectDevice(int) override {}
-};
-class Loop : public RunScheduler {
- public:
-  void Schedule(std::optional<Timer> next) override { next_ = next; }
-  std::optional<Timer> next_;
-};
 
 struct Base {
   std::string root;
@@ -67,9 +45,9 @@ void BM_CliExportYearOfDayAndHourRecords(benchmark::State& state) {
   const Base& base = YearBase();
   NativeFileSystem fs;
   SystemClock clock;
-  NoTone tone;
+  k19::SilentTone tone;
   NoView view;
-  Loop loop;
+  k19::LoopScheduler loop;
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;
   RebuildDeviceTable(fs, base.netqv, 0, *table, device);
@@ -80,11 +58,11 @@ void BM_CliExportYearOfDayAndHourRecords(benchmark::State& state) {
   for (auto _ : state) {
     ExportRun run(fs, clock, tone, view, loop, *table, device);
     run.StartExportClick(settings);
-    while (loop.next_) run.OnTimer(*loop.next_);
+    k19::RunToEnd(run, loop);
   }
-  state.counters["records/s"] =
-      benchmark::Counter(static_cast<double>(base.records) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["records/s"] = benchmark::Counter(
+      static_cast<double>(base.records) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CliExportYearOfDayAndHourRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -15,36 +15,14 @@
 #include <fstream>
 
 #include "app/tform1.h"
-#include "bench_root.h"
+#include "bench_support.h"
 #include "demo/demo_base.h"
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
 #include "run/export_run.h"
+#include "run/run_loop.h"
 
 namespace {
-
-class NoTone : public k19::Tone {
- public:
-  void Beep(int, int) override {}
-};
-class NoView : public k19::RunView {
- public:
-  void ShowPanelLog() override {}
-  void ClearMessages() override {}
-  void AddMessage(const std::string&) override {}
-  void ClearControlLog() override {}
-  void AppendControlLog(const std::string&) override {}
-  void SetStatus(const std::string&) override {}
-  void SetProgressMax(int64_t) override {}
-  void SetProgressPosition(int64_t) override {}
-  void SetEnabled(k19::Control, bool) override {}
-  void SelectDevice(int) override {}
-};
-class Loop : public k19::RunScheduler {
- public:
-  void Schedule(std::optional<k19::Timer> next) override { next_ = next; }
-  std::optional<k19::Timer> next_;
-};
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -62,9 +40,9 @@ double CliExport(k19::DeviceTable& table, const std::string& out) {
   EmptyDirectory(out);
   k19::NativeFileSystem fs;
   k19::SystemClock clock;
-  NoTone tone;
+  k19::SilentTone tone;
   NoView view;
-  Loop loop;
+  k19::LoopScheduler loop;
   k19::CurrentDevice device;
   k19::RunSettings settings;
   settings.exportDir = out;
@@ -72,7 +50,7 @@ double CliExport(k19::DeviceTable& table, const std::string& out) {
   auto start = std::chrono::steady_clock::now();
   k19::ExportRun run(fs, clock, tone, view, loop, table, device);
   run.StartExportClick(settings);
-  while (loop.next_) run.OnTimer(*loop.next_);
+  k19::RunToEnd(run, loop);
   return Seconds(start);
 }
 
@@ -103,7 +81,8 @@ int main(int argc, char** argv) {
 
   // Best of three.
   double cli = 1e9;
-  for (int i = 0; i < 3 && !getenv("K19_WINDOW_ONLY"); ++i) cli = std::min(cli, CliExport(table, out));
+  for (int i = 0; i < 3 && !getenv("K19_WINDOW_ONLY"); ++i)
+    cli = std::min(cli, CliExport(table, out));
 
   QApplication app(argc, argv);
   k19::TForm1 form;
@@ -114,9 +93,8 @@ int main(int argc, char** argv) {
   qint64 longestGap = 0;
   QElapsedTimer sinceTurn;
   QTimer heartbeat;
-  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-    longestGap = std::max(longestGap, sinceTurn.restart());
-  });
+  QObject::connect(&heartbeat, &QTimer::timeout,
+                   [&] { longestGap = std::max(longestGap, sinceTurn.restart()); });
   auto begin = std::chrono::steady_clock::now();
   double window = 0;
   QTimer::singleShot(0, [&] {

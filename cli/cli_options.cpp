@@ -35,8 +35,9 @@ CliParse ParseCommandLine(const std::vector<std::string>& args) {
       {"--help", [&] { o.help = true; }},
   };
   const std::map<std::string, std::optional<std::string>*> values = {
-      {"--netqv", &o.netqv}, {"--settings-dir", &o.settingsDir}, {"--out", &o.out},
-      {"--archives", &o.archives}, {"--from", &o.from}, {"--to", &o.to},
+      {"--netqv", &o.netqv}, {"--settings-dir", &o.settingsDir},
+      {"--out", &o.out},     {"--archives", &o.archives},
+      {"--from", &o.from},   {"--to", &o.to},
   };
   std::optional<std::string> language;
   for (size_t i = 0; i < args.size(); ++i) {

@@ -10,20 +10,10 @@
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "run/export_run.h"
+#include "run/run_loop.h"
 
 namespace k19 {
 namespace {
-
-class SilentTone : public Tone {
- public:
-  void Beep(int, int) override {}
-};
-
-class LoopScheduler : public RunScheduler {
- public:
-  void Schedule(std::optional<Timer> next) override { next_ = next; }
-  std::optional<Timer> next_;
-};
 
 // Prints message lines as they are added; remembers the last for a refusal.
 class ConsoleView : public RunView {
@@ -83,11 +73,16 @@ std::string ApplyArchives(const CliOptions& o, RunSettings& s) {
     s.DayExport = s.HoureExport = s.ErrorExport = s.EditExport = false;
     std::stringstream list(*o.archives);
     for (std::string name; std::getline(list, name, ',');) {
-      if (name == "day") s.DayExport = true;
-      else if (name == "hour") s.HoureExport = true;
-      else if (name == "error") s.ErrorExport = true;
-      else if (name == "edit") s.EditExport = true;
-      else return "unknown archive '" + name + "' (day, hour, error, edit)";
+      if (name == "day")
+        s.DayExport = true;
+      else if (name == "hour")
+        s.HoureExport = true;
+      else if (name == "error")
+        s.ErrorExport = true;
+      else if (name == "edit")
+        s.EditExport = true;
+      else
+        return "unknown archive '" + name + "' (day, hour, error, edit)";
     }
   }
   if (s.TypeExport != 1) return "";
@@ -97,7 +92,8 @@ std::string ApplyArchives(const CliOptions& o, RunSettings& s) {
     s.DayExport = s.ErrorExport = s.EditExport = false;
     return "";
   }
-  if (s.ErrorExport || s.EditExport) return "the single file takes the day or the hour archive only";
+  if (s.ErrorExport || s.EditExport)
+    return "the single file takes the day or the hour archive only";
   if (s.DayExport == s.HoureExport) return "the single file takes exactly one of day or hour";
   return "";
 }
@@ -161,8 +157,8 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   } catch (const DateFieldError& e) {
     return fail(Cp1251ToUtf8(e.message));
   }
-  if (!scheduler.next_) return fail(view.RefusalReason());
-  while (scheduler.next_) run.OnTimer(*scheduler.next_);
+  if (!scheduler.next) return fail(view.RefusalReason());
+  RunToEnd(run, scheduler);
   view.ClearProgress();
   return run.AllArchivesWhole() ? 0 : 1;
 }

@@ -20,6 +20,6 @@ int main(int argc, char** argv) {
   }
   k19::NativeFileSystem fs;
   k19::SystemClock clock;
-  return k19::RunCli(parse.options, fs, clock, k19::LocaleDecimalSeparator(), std::cout,
-                     std::cerr, isatty(STDERR_FILENO) != 0);
+  return k19::RunCli(parse.options, fs, clock, k19::LocaleDecimalSeparator(), std::cout, std::cerr,
+                     isatty(STDERR_FILENO) != 0);
 }

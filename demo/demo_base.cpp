@@ -63,8 +63,9 @@ int WriteCounters(const Device& d, const std::string& moduleDir, const DemoBaseO
         AppendRecord(hour, HourRecordV3x{number, time, total.vk, total.vw, total.vc, 0,
                                          static_cast<uint32_t>(h == 13 ? 125 : 0), tp, k});
       } else {
-        AppendRecord(hour, HourRecordV4x{number, time, total.vk, total.vw, total.vc, 0,
-                                         static_cast<uint32_t>(h == 13 ? 3 : 0), tp, k},
+        AppendRecord(hour,
+                     HourRecordV4x{number, time, total.vk, total.vw, total.vc, 0,
+                                   static_cast<uint32_t>(h == 13 ? 3 : 0), tp, k},
                      d.serial);
       }
     }
@@ -89,12 +90,12 @@ int WriteEvents(const Device& d, const std::string& moduleDir, const DemoBaseOpt
     uint8_t code;
     uint32_t value;
   };
-  const Event errors[] = {{0, 0},     {7, 2712},  {107, 2456}, {5, 25515}, {105, 27615},
-                          {12, 1500}, {112, 4200}, {14, 0},     {51, 0},    {50, 0},
-                          {1, 0},     {101, 2600}};
-  const Event edits[] = {{17, 12345}, {18, 650000}, {24, 1}, {21, 0x43929333}, {48, 0x0006},
-                         {51, 836200000}, {27, 0x3F8CCCCD}, {80, 2048}, {35, 0}, {71, 1},
-                         {16, 1}, {63, 0}};
+  const Event errors[] = {{0, 0},       {7, 2712},  {107, 2456}, {5, 25515},
+                          {105, 27615}, {12, 1500}, {112, 4200}, {14, 0},
+                          {51, 0},      {50, 0},    {1, 0},      {101, 2600}};
+  const Event edits[] = {{17, 12345},  {18, 650000},    {24, 1},          {21, 0x43929333},
+                         {48, 0x0006}, {51, 836200000}, {27, 0x3F8CCCCD}, {80, 2048},
+                         {35, 0},      {71, 1},         {16, 1},          {63, 0}};
   std::vector<uint8_t> error, edit;
   for (int i = 0; i < o.eventsPerDevice; ++i) {
     uint32_t time = o.firstDay + static_cast<uint32_t>(i) * (kDay * 5 + 7 * kHour + 123);
@@ -163,8 +164,10 @@ DemoBase WriteDemoBase(const std::string& root, const DemoBaseOptions& o) {
   }
   for (const Device& d : devices) {
     int records = WriteArchives(d, o);
-    if (records < 0) result.ok = false;
-    else result.records += records;
+    if (records < 0)
+      result.ok = false;
+    else
+      result.records += records;
   }
   return result;
 }

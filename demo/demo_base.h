@@ -9,9 +9,9 @@
 namespace k19 {
 
 struct DemoBaseOptions {
-  int networkDevices = 3;  // every third one of type 1793, every first one with two modules
-  int loggerDevices = 1;   // described by K19Reestr.ini alone
-  int days = 62;           // of day and hour records, ending before `lastDay`
+  int networkDevices = 3;         // every third one of type 1793, every first one with two modules
+  int loggerDevices = 1;          // described by K19Reestr.ini alone
+  int days = 62;                  // of day and hour records, ending before `lastDay`
   uint32_t firstDay = 836179200;  // device time of 01/07/26 00:00:00
   int eventsPerDevice = 12;
 };

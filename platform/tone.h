@@ -23,4 +23,10 @@ class AlsaTone : public Tone {
   void Beep(int frequency_hz, int duration_ms) override;
 };
 
+// No sound: the command line, the tests and the benchmarks.
+class SilentTone : public Tone {
+ public:
+  void Beep(int, int) override {}
+};
+
 }  // namespace k19

@@ -10,10 +10,11 @@ namespace k19 {
 void ExportRun::StartArchive(uint32_t kind) {
   kind_ = &KindInfo(kind);
   outputFailed_ = false;
-  ExportFileName_ = settings_.exportDir + NumberToText(device_.SerialDevice) +
-                    device_.ModuleMark + kind_->outputEnding;
-  CreateLogFilesInput in{kind, ExportFileName_, settings_.exportDir, device_.SerialDevice,
-                         settings_.TypeExport, Now()};
+  ExportFileName_ = settings_.exportDir + NumberToText(device_.SerialDevice) + device_.ModuleMark +
+                    kind_->outputEnding;
+  CreateLogFilesInput in{
+      kind, ExportFileName_, settings_.exportDir, device_.SerialDevice, settings_.TypeExport,
+      Now()};
   CreateLogFilesResult created = CreateLogFiles(fs_, in);
   ExportFileName_ = created.ExportFileName;
   Log(created.controlLogLine);

@@ -31,8 +31,12 @@ std::optional<uint32_t> ConvertInPutDate(const std::string& text) {
   if (!day || !month || !year || !hour) return std::nullopt;
   // Out-of-range fields would index past the month table: refuse them.
   if (*day < 1 || *day > 31 || *month < 1 || *month > 12 || *hour > 23) return std::nullopt;
-  DeviceDateTime dt{static_cast<uint8_t>(*day), static_cast<uint8_t>(*month),
-                    static_cast<uint8_t>(*year), static_cast<uint8_t>(*hour), 0, 0};
+  DeviceDateTime dt{static_cast<uint8_t>(*day),
+                    static_cast<uint8_t>(*month),
+                    static_cast<uint8_t>(*year),
+                    static_cast<uint8_t>(*hour),
+                    0,
+                    0};
   uint32_t seconds = 0;
   return DateTimeToSec_adv(dt, seconds);
 }

@@ -121,9 +121,15 @@ void ExportRun::OnTimer(Timer timer, std::chrono::steady_clock::duration budget)
 
 void ExportRun::Step(Timer timer) {
   switch (timer) {
-    case Timer::SelectDev: SelectDevTimer(); break;
-    case Timer::ReadBase: ReadBaseTimer(); break;
-    case Timer::WriteBaseExport: WriteBaseExportTimer(); break;
+    case Timer::SelectDev:
+      SelectDevTimer();
+      break;
+    case Timer::ReadBase:
+      ReadBaseTimer();
+      break;
+    case Timer::WriteBaseExport:
+      WriteBaseExportTimer();
+      break;
   }
 }
 
@@ -222,8 +228,8 @@ void ExportRun::SaveControlLog() {
   std::string text;
   for (const std::string& line : controlLog_) text += line + "\r\n";
   FileHandle h = fs_.Create(path);
-  bool ok = h != kNoHandle && fs_.Write(h, text.data(), text.size()) ==
-                                  static_cast<int64_t>(text.size());
+  bool ok =
+      h != kNoHandle && fs_.Write(h, text.data(), text.size()) == static_cast<int64_t>(text.size());
   if (h != kNoHandle) fs_.Close(h);
   if (!ok) {
     ++failures_;

@@ -8,10 +8,10 @@
 
 namespace k19::texts {
 
-#define K19_TEXT(name, literal)             \
-  const std::string& name() {               \
+#define K19_TEXT(name, literal)                 \
+  const std::string& name() {                   \
     static const std::string text = W(literal); \
-    return text;                            \
+    return text;                                \
   }
 
 K19_TEXT(ExportDirMissing, " каталог для экпорта не найден - ")

@@ -10,28 +10,10 @@
 
 #include "catalogue/catalogue.h"
 #include "platform/cp1251.h"
+#include "value_cases.h"
 
 namespace k19 {
 namespace {
-
-struct ValueCase {
-  int code;
-  uint32_t word;
-  int language;
-  char separator;
-  const char* expected;  // UTF-8; the catalogue answers in Windows-1251
-};
-
-void ExpectTexts(std::span<const ValueCase> cases) {
-  for (const ValueCase& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << "code " << c.code << ", word 0x" << std::hex << c.word << std::dec
-                 << ", language " << c.language << ", separator '" << c.separator << "'");
-    EXPECT_EQ(
-        Cp1251ToUtf8(DATAEditLog(static_cast<uint8_t>(c.code), c.word, c.language, c.separator)),
-        c.expected);
-  }
-}
 
 TEST(DATAEditLog, WritesFloatsWithThePrecisionAndDecimalsOfTheCode) {
   const ValueCase cases[] = {
@@ -58,7 +40,7 @@ TEST(DATAEditLog, WritesFloatsWithThePrecisionAndDecimalsOfTheCode) {
       {19, 0x7F800000u, 0, '.', "INF"},           // +infinity
       {84, 0xFF800000u, 0, '.', "-INF"},          // -infinity
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAEditLog, cases);
 }
 
 TEST(DATAEditLog, ShowsKelvinFloatsInDegreesCelsius) {
@@ -72,7 +54,7 @@ TEST(DATAEditLog, ShowsKelvinFloatsInDegreesCelsius) {
       {22, 0x437A0000u, 0, '.', "-23.1"},    // 250.0f
       {21, 0x7F800000u, 0, '.', "INF"},      // +infinity
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAEditLog, cases);
 }
 
 TEST(DATAEditLog, ScalesUnsignedWordsInExtendedPrecision) {
@@ -93,7 +75,7 @@ TEST(DATAEditLog, ScalesUnsignedWordsInExtendedPrecision) {
       {155, 0x3B9AC9FBu, 0, '.', "1E8"},          // rounds up to nine integer digits
       {155, 0x3B9AC9FAu, 0, '.', "99999999.00"},  // largest with eight integer digits
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAEditLog, cases);
 }
 
 TEST(DATAEditLog, ShowsTheSignedFineCorrectionInMilliseconds) {
@@ -107,7 +89,7 @@ TEST(DATAEditLog, ShowsTheSignedFineCorrectionInMilliseconds) {
       {80, 0x00008000u, 0, '.', "-8000.00"},  // smallest
       {80, 0xABCD0800u, 0, '.', "500.00"},    // high word ignored
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAEditLog, cases);
 }
 
 TEST(DATAEditLog, WritesTheDecimalSeparatorItIsGiven) {
@@ -118,7 +100,7 @@ TEST(DATAEditLog, WritesTheDecimalSeparatorItIsGiven) {
       {80, 0x00000800u, 0, ',', "500,00"},
       {155, 0xFFFFFFFFu, 0, ',', "4,2949673E8"},  // scientific form
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAEditLog, cases);
 }
 
 TEST(DATAEditLog, WritesLowBytesAndWholeWordsInDecimal) {
@@ -140,7 +122,7 @@ TEST(DATAEditLog, WritesLowBytesAndWholeWordsInDecimal) {
       {65, 0x0000003Cu, 0, '.', "60"},
       {79, 0xDEADBEEFu, 0, '.', "3735928559"},
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAEditLog, cases);
 }
 
 TEST(DATAEditLog, NamesTheMethodTheSpeedAndTheDebounceFrequency) {
@@ -165,7 +147,7 @@ TEST(DATAEditLog, NamesTheMethodTheSpeedAndTheDebounceFrequency) {
       {73, 0x00010000u, 0, '.', ""},      // low word only
       {73, 0x00010003u, 0, '.', "1365"},  // low word only
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAEditLog, cases);
 }
 
 TEST(DATAEditLog, WritesDeviceTimes) {
@@ -176,7 +158,7 @@ TEST(DATAEditLog, WritesDeviceTimes) {
       {52, 0u, 0, '.', "--/--/-- --:--:--"},         {53, 0xFFFFFFFFu, 0, '.', "--/--/-- --:--:--"},
       {54, 5184000u, 0, ',', "01/03/00 00:00:00"},
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAEditLog, cases);
 }
 
 TEST(DATAEditLog, ShowsTheConfigurationFlagsInTheirOrder) {
@@ -195,7 +177,7 @@ TEST(DATAEditLog, ShowsTheConfigurationFlagsInTheirOrder) {
       {48, 0x00000400u, 0, '.', " A-U-K-D-PTLi-PaTa-TLi-45L-PLi+LP-"},
       {48, 0x00000800u, 3, '.', " A-U-K-D-PTLi-PaTa-TLi-45L-PLi-LP+"},
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAEditLog, cases);
 }
 
 TEST(DATAEditLog, ChoosesTheLanguageTextByTheLowByte) {
@@ -225,7 +207,7 @@ TEST(DATAEditLog, ChoosesTheLanguageTextByTheLowByte) {
       {81, 0x00000000u, 1, '.', " внутрення "},
       {81, 0x00000000u, 2, '.', " внутрішня "},
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAEditLog, cases);
   for (int code : {16, 63, 81}) {
     for (int language : {3, 7, -1, INT_MIN}) {
       EXPECT_EQ(DATAEditLog(static_cast<uint8_t>(code), 0, language, '.'), "")
@@ -264,7 +246,7 @@ TEST(DATAEditLog, ReadsTheLanguageOnlyForTheLanguageTexts) {
       {2, 0x3F800000u, -1, '.', "1.000000"},
       {26, 42u, 7, '.', "42"},
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAEditLog, cases);
 }
 
 TEST(DATAEditLog, GivesEmptyTextForEveryCodeWithoutAValueForm) {

@@ -10,27 +10,10 @@
 
 #include "catalogue/catalogue.h"
 #include "platform/cp1251.h"
+#include "value_cases.h"
 
 namespace k19 {
 namespace {
-
-struct ValueCase {
-  int code;
-  uint32_t word;
-  int language;
-  char separator;
-  const char* expected;  // UTF-8; the catalogue answers in Windows-1251
-};
-
-void ExpectTexts(std::span<const ValueCase> cases) {
-  for (const ValueCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "code " << c.code << ", word " << c.word << ", language "
-                                    << c.language << ", separator '" << c.separator << "'");
-    EXPECT_EQ(
-        Cp1251ToUtf8(DATAErrorLog(static_cast<uint8_t>(c.code), c.word, c.language, c.separator)),
-        c.expected);
-  }
-}
 
 TEST(DATAErrorLog, ScalesPressureWithTheUnitOfTheLanguage) {
   const ValueCase cases[] = {
@@ -54,7 +37,7 @@ TEST(DATAErrorLog, ScalesPressureWithTheUnitOfTheLanguage) {
       {103, 4294967295u, 1, '.', "429496.7300, MПa"},  // eight significant digits
       {3, 5u, 0, '.', "0.0005"},                       // one step
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAErrorLog, cases);
 }
 
 TEST(DATAErrorLog, ShowsTemperatureInDegreesCelsius) {
@@ -79,7 +62,7 @@ TEST(DATAErrorLog, ShowsTemperatureInDegreesCelsius) {
       // 9999727.35 cut to eight digits: half away from zero in extended precision.
       {9, 1000000050u, 0, '.', "9999727.40, `C"},
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAErrorLog, cases);
 }
 
 TEST(DATAErrorLog, ScalesFlow) {
@@ -91,7 +74,7 @@ TEST(DATAErrorLog, ScalesFlow) {
       {11, 1500u, 7, '.', "1.500 м3/ч"},  // unit in every language
       {12, 4294967295u, 0, '.', "4294967.300 м3/ч"},
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAErrorLog, cases);
 }
 
 TEST(DATAErrorLog, ScalesCompressibilityAndHmaxWithoutUnit) {
@@ -103,7 +86,7 @@ TEST(DATAErrorLog, ScalesCompressibilityAndHmaxWithoutUnit) {
       {50, 12345u, 0, '.', ""},                   // cold restart
       {50, 0u, 3, '.', ""},
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAErrorLog, cases);
 }
 
 TEST(DATAErrorLog, GivesDashesForEventsWithoutValue) {
@@ -123,7 +106,7 @@ TEST(DATAErrorLog, GivesDashesForEventsWithoutValue) {
       {156, 12345u, 1, '.', "-----"},    {157, 12345u, 1, '.', "-----"},
       {158, 12345u, 1, '.', "-----"},    {255, 12345u, 1, '.', "-----"},
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAErrorLog, cases);
 }
 
 TEST(DATAErrorLog, WritesTheDecimalSeparatorItIsGiven) {
@@ -132,7 +115,7 @@ TEST(DATAErrorLog, WritesTheDecimalSeparatorItIsGiven) {
       {5, 29315u, 0, ',', "20,00, `C"},
       {11, 1500u, 0, ',', "1,500 м3/ч"},
   };
-  ExpectTexts(cases);
+  ExpectTexts(DATAErrorLog, cases);
 }
 
 TEST(DATAErrorLog, WritesThePressureUnitWithLatinMAndACyrillicPe) {

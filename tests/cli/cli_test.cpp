@@ -1,8 +1,7 @@
 // The command line: its options, its exit status and what it prints.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,9 +21,8 @@ namespace {
 
 TEST(CliOptions, ParsesEveryOption) {
   CliParse p = ParseCommandLine({"--netqv", "n.ini", "--settings-dir", "s", "--out", "o",
-                                 "--archives", "day,edit", "--single-file", "--from",
-                                 "01.02.26:00", "--to", "02.02.26:23", "--log", "--language",
-                                 "uk", "--quiet"});
+                                 "--archives", "day,edit", "--single-file", "--from", "01.02.26:00",
+                                 "--to", "02.02.26:23", "--log", "--language", "uk", "--quiet"});
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.netqv, "n.ini");
   EXPECT_EQ(p.options.settingsDir, "s");
@@ -122,8 +120,8 @@ TEST_F(Cli, RefusedRunsGiveStatusTwoWithAReason) {
        "k19export-cli: the single file takes exactly one of day or hour\n"},
       {{"--netqv", root + "NetQV.ini", "--out", out, "--archives", "week"},
        "k19export-cli: unknown archive 'week' (day, hour, error, edit)\n"},
-      {{"--netqv", root + "absent.ini", "--out", out}, "k19export-cli: no such file: " + root +
-                                                          "absent.ini\n"},
+      {{"--netqv", root + "absent.ini", "--out", out},
+       "k19export-cli: no such file: " + root + "absent.ini\n"},
   };
   for (const auto& [args, reason] : cases) {
     EXPECT_EQ(Run(args), 2) << reason;

@@ -22,8 +22,7 @@ std::map<std::string, FileState> Snapshot(const std::string& dir) {
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
     struct stat st {};
     if (stat(e.path().c_str(), &st) != 0) ADD_FAILURE() << e.path();
-    files[e.path().string()] = {e.is_regular_file() ? ReadFile(e.path().string()) : "",
-                                st.st_mtim};
+    files[e.path().string()] = {e.is_regular_file() ? ReadFile(e.path().string()) : "", st.st_mtim};
   }
   return files;
 }

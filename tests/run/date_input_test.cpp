@@ -1,7 +1,7 @@
 // Date fields of the export bar and the file stamp.
-#include <gtest/gtest.h>
-
 #include "run/date_input.h"
+
+#include <gtest/gtest.h>
 
 namespace k19 {
 namespace {
@@ -27,9 +27,9 @@ TEST(ConvertInPutDate, FieldsToDeviceTimeOfTheFullHour) {
 }
 
 TEST(ConvertInPutDate, RefusesWhatIsNotADate) {
-  for (const char* text : {"  .  .  :  ", "1 .03.10:00", "aa.03.10:00", "32.03.10:00",
-                           "00.03.10:00", "16.13.10:00", "16.00.10:00", "16.03.10:24",
-                           "16.03.10", ""}) {
+  for (const char* text :
+       {"  .  .  :  ", "1 .03.10:00", "aa.03.10:00", "32.03.10:00", "00.03.10:00", "16.13.10:00",
+        "16.00.10:00", "16.03.10:24", "16.03.10", ""}) {
     EXPECT_EQ(ConvertInPutDate(text), std::nullopt) << "'" << text << "'";
   }
 }

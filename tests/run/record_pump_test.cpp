@@ -1,9 +1,8 @@
 // Whole exports of small bases: output files byte for byte, the message list
 // and the control log line for line, with the clock pinned.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -59,13 +58,12 @@ TEST_F(RecordPump, DayArchiveOfTheV4xLayoutEndToEnd) {
   EXPECT_EQ(view.messages,
             (Lines{kNow + T(" Экспорт -  ") + "label",
                    kNow + T(" >           суточный архив   2       записано 2     ")}));
-  EXPECT_EQ(view.controlLog,
-            (Lines{" info: start export " + kNow,
-                   " info: create " + exportDir + "1234#0_DayLog.tmp  K19 1234",
-                   " info: open " + dev + "#0/Day.XBB",
-                   " info: rename " + exportDir + "1234#0_DayLog.tmp  to .csv ",
-                   " info:  >           day log       2       save 2     ",
-                   " info: end export " + kNow}));
+  EXPECT_EQ(view.controlLog, (Lines{" info: start export " + kNow,
+                                    " info: create " + exportDir + "1234#0_DayLog.tmp  K19 1234",
+                                    " info: open " + dev + "#0/Day.XBB",
+                                    " info: rename " + exportDir + "1234#0_DayLog.tmp  to .csv ",
+                                    " info:  >           day log       2       save 2     ",
+                                    " info: end export " + kNow}));
   EXPECT_EQ(view.status, T(" экспорт завершен"));
   EXPECT_TRUE(run->AllArchivesWhole());
 }
@@ -94,8 +92,8 @@ TEST_F(RecordPump, V3xDeviceReadsItsArchivesFromTheDeviceDirectory) {
             "v3x 001; 06.12.26 18:03:00 ;  message" + std::string(63, ' ') +
                 "; data                 ;\r\n"
                 "3      ; 01/07/26 11:45:00 ; " +
-                T(" [ P > P max ] Авария : Давление больше Pmax,") + std::string(25, ' ') +
-                " ; " + T("1.2345, MПa") + std::string(9, ' ') + " ; \r\n");
+                T(" [ P > P max ] Авария : Давление больше Pmax,") + std::string(25, ' ') + " ; " +
+                T("1.2345, MПa") + std::string(9, ' ') + " ; \r\n");
   // No " info: open " line for hour and error archives.
   EXPECT_EQ(view.controlLog[2], " info: rename " + exportDir + "305#0_HoureLog.tmp  to .csv ");
   EXPECT_EQ(view.controlLog[3], " info:  >           houre log     1       save 1     ");
@@ -124,24 +122,24 @@ TEST_F(RecordPump, SingleFileCollectsTheDayArchivesOfAllModules) {
             "Number ;Line" + std::string(48, ' ') +
                 "; Date       ; Time     ; Value( VC_GLOBAL not include error converted volume  )  "
                 "\r\n"
-                "1234   ; North" + std::string(45, ' ') + " ; 2026/07/01 ; 11:45:00 ; 12345.6    ; \r\n"
-                "1234   ; " + T(" не установлен идентификатор NameID №1234#1") + std::string(7, ' ') +
+                "1234   ; North" +
+                std::string(45, ' ') +
+                " ; 2026/07/01 ; 11:45:00 ; 12345.6    ; \r\n"
+                "1234   ; " +
+                T(" не установлен идентификатор NameID №1234#1") + std::string(7, ' ') +
                 " ; 2026/07/02 ; 11:45:00 ; 0.7        ; \r\n"
-                "305    ; South" + std::string(45, ' ') + " ; 2026/07/01 ; 11:45:00 ;  -------  ; \r\n");
+                "305    ; South" +
+                std::string(45, ' ') + " ; 2026/07/01 ; 11:45:00 ;  -------  ; \r\n");
   const std::string tmp = exportDir + "export_data.tmp";
   EXPECT_EQ(view.controlLog,
-            (Lines{" info: start export " + kNow,
-                   " info: create " + tmp + "  K19 1234",
+            (Lines{" info: start export " + kNow, " info: create " + tmp + "  K19 1234",
                    " info: open " + dev + "#0/Day.XBB",
                    " info:  >           day log       1       save 1     ",
-                   " info: create " + tmp + "  K19 1234",
-                   " info: open " + dev + "#1/Day.XBB",
+                   " info: create " + tmp + "  K19 1234", " info: open " + dev + "#1/Day.XBB",
                    " info:  >           day log       1       save 1     ",
-                   " info: create " + tmp + "  K19 305",
-                   " info: open " + v3 + "Day.XBB",
+                   " info: create " + tmp + "  K19 305", " info: open " + v3 + "Day.XBB",
                    " info:  >           day log       1       save 1     ",
-                   " info: rename " + tmp + "  to .csv ",
-                   " info: end export " + kNow}));
+                   " info: rename " + tmp + "  to .csv ", " info: end export " + kNow}));
 }
 
 TEST_F(RecordPump, DateRangeKeepsBothBoundsAndCountsEveryRecord) {
@@ -159,7 +157,8 @@ TEST_F(RecordPump, DateRangeKeepsBothBoundsAndCountsEveryRecord) {
                 "0.0        ; -273.15 ; 0.0000 ; \r\n"
                 "3      ; 16/03/10 12:00:00 ; 0.0        ; 0.0        ; 0.0        ; 0.0        ; "
                 "0.0        ; -273.15 ; 0.0000 ; \r\n");
-  EXPECT_EQ(view.messages.back(), kNow + T(" >           суточный архив   4       записано 2     "));
+  EXPECT_EQ(view.messages.back(),
+            kNow + T(" >           суточный архив   4       записано 2     "));
 }
 
 TEST_F(RecordPump, EmptyArchiveGivesAHeaderOnlyFile) {
@@ -167,7 +166,8 @@ TEST_F(RecordPump, EmptyArchiveGivesAHeaderOnlyFile) {
   AddEntry(dev, "#0", 5, "label");
   Export();
   EXPECT_EQ(Out("1234#0_DayLog.csv"), kDayHeader);
-  EXPECT_EQ(view.messages.back(), kNow + T(" >           суточный архив   0       записано 0     "));
+  EXPECT_EQ(view.messages.back(),
+            kNow + T(" >           суточный архив   0       записано 0     "));
   EXPECT_EQ(view.progressMax, 0);
 }
 
@@ -183,7 +183,8 @@ TEST_F(RecordPump, TrailingPartialRecordIsNotExported) {
   EXPECT_EQ(view.progressMax, 540);
   EXPECT_EQ(view.progressPeak, 520);
   EXPECT_EQ(view.progress, 0);
-  EXPECT_EQ(view.messages.back(), kNow + T(" >           суточный архив   10      записано 10    "));
+  EXPECT_EQ(view.messages.back(),
+            kNow + T(" >           суточный архив   10      записано 10    "));
 }
 
 TEST_F(RecordPump, MissingArchiveLeavesAHeaderOnlyTmpAndTheRunGoesOn) {
@@ -237,14 +238,17 @@ TEST_F(RecordPump, StopInTheMiddleLeavesTheTmpAndTheWindowUsable) {
 
   Export();  // a new run starts afresh and completes
   EXPECT_EQ(FilesIn(exportDir), Lines{"1234#0_DayLog.csv"});
-  EXPECT_EQ(view.messages.back(), kNow + T(" >           суточный архив   5       записано 5     "));
+  EXPECT_EQ(view.messages.back(),
+            kNow + T(" >           суточный архив   5       записано 5     "));
 }
 
 // Lets `budget` bytes reach files whose name ends with `suffix`, then refuses.
 class FullDisk : public NativeFileSystem {
  public:
   FullDisk(std::string suffix, int64_t budget) : suffix_(std::move(suffix)), budget_(budget) {}
-  FileHandle Create(const std::string& path) override { return Track(path, NativeFileSystem::Create(path)); }
+  FileHandle Create(const std::string& path) override {
+    return Track(path, NativeFileSystem::Create(path));
+  }
   FileHandle OpenWrite(const std::string& path) override {
     return Track(path, NativeFileSystem::OpenWrite(path));
   }
@@ -283,8 +287,8 @@ TEST_F(RecordPump, FailedWriteIsReportedAndCountsOnlyWholeLines) {
   AppendRecord(error, ErrorRecordV4x{1, 836221500, 0, 0}, 1234);
   ASSERT_TRUE(WriteArchiveFile(dev + "#0/Error.XBB", error));
   // Room for the header, one line and half of the next.
-  fs = std::make_unique<FullDisk>("_DayLog.tmp", static_cast<int64_t>(kDayHeader.size() +
-                                                                       kWorkedDayLine.size() + 40));
+  fs = std::make_unique<FullDisk>(
+      "_DayLog.tmp", static_cast<int64_t>(kDayHeader.size() + kWorkedDayLine.size() + 40));
   AddEntry(dev, "#0", 5, "label");
   settings.ErrorExport = true;
   Export();

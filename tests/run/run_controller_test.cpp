@@ -26,9 +26,9 @@ TEST_F(RunController, MissingExportDirectoryIsRefused) {
   AddEntry(Device("Dev1", 1234), "#0", 5, "label");
   settings.exportDir = root + "nowhere/";
   Export();
-  EXPECT_EQ(view.messages, (Lines{kNow + T(" каталог для экпорта не найден - ") + root + "nowhere/",
-                                  kNow + " -------------------",
-                                  kNow + T(" создайте новый путь")}));
+  EXPECT_EQ(view.messages,
+            (Lines{kNow + T(" каталог для экпорта не найден - ") + root + "nowhere/",
+                   kNow + " -------------------", kNow + T(" создайте новый путь")}));
   EXPECT_TRUE(view.controlLog.empty());
   EXPECT_FALSE(scheduler.next.has_value());
   EXPECT_FALSE(view.Enabled(Control::StartExport));
@@ -38,7 +38,8 @@ TEST_F(RunController, MissingExportDirectoryIsRefused) {
 
 TEST_F(RunController, EmptyDeviceTableIsRefused) {
   Export();
-  EXPECT_EQ(view.messages, (Lines{kNow + T(" база NetK19 не подлючена, перейдите к настройкам  ")}));
+  EXPECT_EQ(view.messages,
+            (Lines{kNow + T(" база NetK19 не подлючена, перейдите к настройкам  ")}));
   EXPECT_FALSE(scheduler.next.has_value());
   EXPECT_FALSE(view.Enabled(Control::StartExport));
 }
@@ -143,8 +144,8 @@ TEST_F(RunController, ControlLogFileOfTheSingleFileTypeIsNamedByTheStamp) {
   settings.TypeExport = 1;
   settings.LogSave = true;
   Export();
-  EXPECT_EQ(view.messages.front(), kNow + T(" запись сообщений о экспорте в файл  ") +
-                                       "20261206-180300.log");
+  EXPECT_EQ(view.messages.front(),
+            kNow + T(" запись сообщений о экспорте в файл  ") + "20261206-180300.log");
   EXPECT_EQ(ReadFile(exportDir + "20261206-180300.log"),
             " info: start export " + kNow + "\r\n info: end export " + kNow + "\r\n");
 }

@@ -40,8 +40,8 @@ void RunTest::SetUp() {
 
 void RunTest::TearDown() { std::filesystem::remove_all(root); }
 
-void RunTest::AddEntry(const std::string& deviceDir, const std::string& moduleMark,
-                       int16_t type, const std::string& label, bool ticked) {
+void RunTest::AddEntry(const std::string& deviceDir, const std::string& moduleMark, int16_t type,
+                       const std::string& label, bool ticked) {
   DeviceEntry& e = table->Devices[table->DeviceCount++];
   e.DeviceType = type;
   e.Ticked = ticked ? 1 : 0;

@@ -17,6 +17,7 @@
 #include "platform/file_system.h"
 #include "platform/tone.h"
 #include "run/export_run.h"
+#include "run/run_loop.h"
 
 namespace k19::testing {
 
@@ -60,12 +61,6 @@ class RecordingView : public RunView {
   int64_t progressMax = -1, progress = -1, progressPeak = 0;
   bool enabled[4] = {true, false, true, true};
   int selected = -1;
-};
-
-class LoopScheduler : public RunScheduler {
- public:
-  void Schedule(std::optional<Timer> timer) override { next = timer; }
-  std::optional<Timer> next;
 };
 
 // Windows-1251 text of a UTF-8 literal, for expected values.
