@@ -15,6 +15,7 @@
 #include "app/tform1.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
+#include "run/export_run.h"
 
 namespace k19 {
 namespace {
@@ -31,6 +32,9 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing in the middle of a run stops it first, so that the control log
+  // records the stop (and is saved when asked) before the window goes.
+  if (run_ && run_->Running()) StopExportClick();
   FormClose();
   event->accept();
 }

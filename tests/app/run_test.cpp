@@ -1,6 +1,7 @@
 // The export run driven by the window: StartExport, the step timers, StopExport
 // and a bad date field reported in the error box.
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -42,6 +43,8 @@ class RunTest : public QObject {
   void exportRunsThroughTheTimersToTheEnd();
   void stopEndsTheRunAndGivesTheWindowBack();
   void badDateFieldIsShownInTheErrorBox();
+  void stopInTheMiddleLeavesTheTmpAndTheWindowUsable();
+  void closingDuringARunStopsIt();
 
  private:
   // A ticked device 1234 with a day archive of `records` records, and an
@@ -152,6 +155,52 @@ void RunTest::badDateFieldIsShownInTheErrorBox() {
   // The operator corrects the date and starts again from the same window.
   QVERIFY(Find<QPushButton>(form.get(), "StartExport")->isEnabled());
   QVERIFY(!Find<QPushButton>(form.get(), "StopExport")->isEnabled());
+}
+
+// Enough records that the archive takes several batches of steps.
+constexpr int kLongArchive = 400000;
+
+bool Pumping(TForm1* form) {
+  return Find<QTimer>(form, "ReadBase")->isActive() ||
+         Find<QTimer>(form, "WriteBaseExport")->isActive();
+}
+
+void RunTest::stopInTheMiddleLeavesTheTmpAndTheWindowUsable() {
+  auto form = StartReady(kLongArchive);
+  auto* start = Find<QPushButton>(form.get(), "StartExport");
+  QTest::mouseClick(start, Qt::LeftButton);
+  QTRY_VERIFY(Pumping(form.get()));
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StopExport"), Qt::LeftButton);
+
+  const QString tmp = sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.tmp"));
+  const QString csv = sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.csv"));
+  QVERIFY(!AnyTimerActive(form.get()));
+  QVERIFY(QFile::exists(tmp));
+  QVERIFY(!QFile::exists(csv));
+  QVERIFY(QFileInfo(tmp).size() > 0);
+  QVERIFY(start->isEnabled());
+  QVERIFY(Find<QListWidget>(form.get(), "CheckListBox1")->isEnabled());
+  const QStringList log = Lines(Find<QPlainTextEdit>(form.get(), "MemoLogControlExport"));
+  QVERIFY(log.back().startsWith(QStringLiteral(" error: stop user export ")));
+
+  // The same window exports the archive whole on the next start.
+  QTest::mouseClick(start, Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(csv), 30000);
+  QVERIFY(!QFile::exists(tmp));
+  auto* messages = Find<QListWidget>(form.get(), "adv_comment");
+  QTRY_COMPARE(messages->item(messages->count() - 1)->text().mid(17),
+               QStringLiteral(" >           суточный архив   400000  записано 400000"));
+}
+
+void RunTest::closingDuringARunStopsIt() {
+  auto form = StartReady(kLongArchive);
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  QTRY_VERIFY(Pumping(form.get()));
+  form->close();
+  QVERIFY(!AnyTimerActive(form.get()));
+  const QStringList log = Lines(Find<QPlainTextEdit>(form.get(), "MemoLogControlExport"));
+  QVERIFY(log.back().startsWith(QStringLiteral(" error: stop user export ")));
+  QVERIFY(QFile::exists(sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.tmp"))));
 }
 
 int main(int argc, char** argv) {
