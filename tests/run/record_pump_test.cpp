@@ -68,6 +68,34 @@ TEST_F(RecordPump, DayArchiveOfTheV4xLayoutEndToEnd) {
   EXPECT_TRUE(run->AllArchivesWhole());
 }
 
+TEST_F(RecordPump, ErrorAndEditArchivesOfTheV4xLayoutWithTheirTexts) {
+  std::vector<uint8_t> error, edit;
+  AppendRecord(error, ErrorRecordV4x{4, 836221500, 0, 0}, 1234);
+  AppendRecord(edit, EditRecordV4x{5, 836221560, 2, 0x3F800000u, 0x40000000u}, 1234);
+  ASSERT_TRUE(WriteArchiveFile(dev + "#0/Error.XBB", error));
+  ASSERT_TRUE(WriteArchiveFile(dev + "#0/Edit.XBB", edit));
+  AddEntry(dev, "#0", 5, "label");
+  settings.DayExport = false;
+  settings.ErrorExport = settings.EditExport = true;
+  Export();
+  EXPECT_EQ(Out("1234#0_ErrorLog.csv"), "v4x 001; 06.12.26 18:03:00 ;  message" +
+                                            std::string(63, ' ') +
+                                            "; data                 ;\r\n"
+                                            "4      ; 01/07/26 11:45:00 ; " +
+                                            T(" Горячая перезагрузка ") + std::string(48, ' ') +
+                                            " ; -----" + std::string(15, ' ') + " ; \r\n");
+  EXPECT_EQ(Out("1234#0_EditLog.csv"),
+            "v4x 001; 06.12.26 18:03:00 ;  message edit" + std::string(58, ' ') +
+                ";  new data         ;  old data         ;\r\n"
+                "5      ; 01/07/26 11:46:00 ; " +
+                T(" Установлен  KT ") + std::string(54, ' ') + " ; 1.000000" + std::string(9, ' ') +
+                " ; 2.000000" + std::string(9, ' ') + " ; \r\n");
+  EXPECT_EQ(view.messages,
+            (Lines{kNow + T(" Экспорт -  ") + "label",
+                   kNow + T(" >           архив аварий     1       записано 1     "),
+                   kNow + T(" >           архив редакций   1       записано 1     ")}));
+}
+
 TEST_F(RecordPump, V3xDeviceReadsItsArchivesFromTheDeviceDirectory) {
   std::string v3 = MakeDeviceDirectory(base, "Dev305");
   WriteDeviceReestr(v3, 305, 1793, "01.12.26 10:00:00", 1, "Old");
