@@ -72,15 +72,14 @@ void AppendLabel(std::string& out, const Label& label) {
   out += label.closing;
 }
 
-// The file name after the last '/', up to its last '.'.
+}  // namespace
+
 std::string FileStem(const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
-
-}  // namespace
 
 std::string HeaderLine(uint32_t kind, int typeExport, const std::string& now) {
   std::string line;

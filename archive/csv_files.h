@@ -12,6 +12,10 @@ namespace k19 {
 // 1), without CR LF. `now` is the 17-character timestamp text.
 std::string HeaderLine(uint32_t kind, int typeExport, const std::string& now);
 
+// The file name of a path without its directory and extension: what comes
+// after the last '/', up to the last '.'.
+std::string FileStem(const std::string& path);
+
 struct CreateLogFilesInput {
   uint32_t kind = 0;
   std::string ExportFileName;  // the ".csv" path (file-per-archive type)

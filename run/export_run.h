@@ -79,6 +79,7 @@ class ExportRun {
   // Pump.
   size_t ReadRecord(uint8_t* record);
   void EndOfArchive();
+  bool FlushOutput();
   void OutputFailed();
   void CloseExportFile(const std::string& path);
   void CloseSliceFiles();

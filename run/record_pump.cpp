@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "archive/csv_files.h"
 #include "archive/value_text.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"
@@ -47,6 +48,7 @@ size_t ExportRun::ReadRecord(uint8_t* record) {
     end = offset + static_cast<int64_t>(readAhead_.size());
   }
   size_t available = static_cast<size_t>(std::clamp<int64_t>(end - offset, 0, size));
+  if (available == 0) return 0;
   std::memcpy(record, readAhead_.data() + (offset - readAheadStart_), available);
   return available;
 }
@@ -57,27 +59,23 @@ void ExportRun::WriteBaseExportTimer() {
   recordLine_.clear();
   ++LinesWritten_;
   pending_ = Timer::ReadBase;
-  if (output_.Full()) {
-    int lost = output_.Flush();
-    if (lost > 0) {
-      LinesWritten_ -= lost;
-      OutputFailed();
-      EndOfArchive();
-    }
-  }
+  if (output_.Full() && !FlushOutput()) EndOfArchive();
+}
+
+// Writes the collected lines; false when some did not reach the file whole.
+bool ExportRun::FlushOutput() {
+  int lost = output_.Flush();
+  if (lost == 0) return true;
+  LinesWritten_ -= lost;
+  OutputFailed();
+  return false;
 }
 
 void ExportRun::EndOfArchive() {
   if (archive_ != kNoHandle) fs_.Close(archive_);
   archive_ = kNoHandle;
   readAhead_.clear();
-  if (output_.Pending()) {
-    int lost = output_.Flush();
-    if (lost > 0) {
-      LinesWritten_ -= lost;
-      OutputFailed();
-    }
-  }
+  if (output_.Pending()) FlushOutput();
   const bool close = kind_->closeAlways || settings_.TypeExport != 1;
   if (close && !outputFailed_) CloseExportFile(ExportFileName_);
   NextArchive();
@@ -102,11 +100,7 @@ void ExportRun::OutputFailed() {
 
 void ExportRun::CloseExportFile(const std::string& path) {
   if (!fs_.FileExists(path)) return;
-  size_t slash = path.rfind('/');
-  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  size_t dot = name.rfind('.');
-  if (dot != std::string::npos) name.resize(dot);
-  const std::string final = settings_.exportDir + name + ".csv";
+  const std::string final = settings_.exportDir + FileStem(path) + ".csv";
   if (fs_.FileExists(final)) fs_.Delete(final);
   if (fs_.Rename(path, final)) {
     Log(" info: rename " + path + "  to .csv ");
@@ -122,11 +116,7 @@ void ExportRun::CloseSliceFiles() {
   if (archive_ != kNoHandle) fs_.Close(archive_);
   archive_ = kNoHandle;
   readAhead_.clear();
-  if (!output_.Pending()) return;
-  int lost = output_.Flush();
-  if (lost > 0) {
-    LinesWritten_ -= lost;
-    OutputFailed();
+  if (output_.Pending() && !FlushOutput()) {
     pending_.reset();
     EndOfArchive();
   }
