@@ -1,5 +1,6 @@
 // Error and edit record lines per second: the decoders with their catalogue
-// look-ups, over archives of mixed event codes and value words.
+// look-ups, over archives of mixed event codes and value words; and the
+// number-form value texts of the catalogue alone.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "archive/records.h"
+#include "catalogue/catalogue.h"
 #include "demo/record_writer.h"
 
 namespace k19 {
@@ -104,10 +106,83 @@ void BM_ViewEDIT(benchmark::State& s) { DecodeLines(s, 3, ViewEDIT); }
 void BM_ViewERROR_305(benchmark::State& s) { DecodeLines(s, 6, ViewERROR_305); }
 void BM_ViewEDIT_305(benchmark::State& s) { DecodeLines(s, 7, ViewEDIT_305); }
 
+// The value texts alone, for the codes with a number form and words of their
+// real ranges: pressures, temperatures and flows of error records; float
+// settings, kelvin floats and scaled words of edit records.
+struct ValueInput {
+  uint8_t code;
+  uint32_t word;
+};
+
+std::vector<ValueInput> ErrorNumberInputs() {
+  std::mt19937 random(1994);
+  constexpr uint8_t kPressure[] = {3, 7, 101, 152};
+  constexpr uint8_t kTemperature[] = {5, 9, 17, 102};
+  constexpr uint8_t kFlow[] = {11, 12, 55, 111};
+  std::vector<ValueInput> inputs;
+  for (size_t i = 0; i < kRecords; ++i) {
+    switch (i % 3) {
+      case 0:
+        inputs.push_back({kPressure[random() % 4], static_cast<uint32_t>(random() % 120000)});
+        break;
+      case 1:
+        inputs.push_back(
+            {kTemperature[random() % 4], static_cast<uint32_t>(22315 + random() % 12000)});
+        break;
+      default:
+        inputs.push_back({kFlow[random() % 4], static_cast<uint32_t>(random() % 2000000)});
+        break;
+    }
+  }
+  return inputs;
+}
+
+std::vector<ValueInput> EditNumberInputs() {
+  std::mt19937 random(1995);
+  constexpr uint8_t kFloats[] = {2, 10, 12, 15, 19, 27, 29, 33, 59, 84};
+  constexpr uint8_t kKelvin[] = {21, 22, 34};
+  constexpr uint8_t kScaled[] = {17, 18, 78, 152, 155};
+  std::uniform_real_distribution<float> setting(0.0f, 10.0f);
+  std::uniform_real_distribution<float> kelvin(223.15f, 343.15f);
+  std::vector<ValueInput> inputs;
+  for (size_t i = 0; i < kRecords; ++i) {
+    switch (i % 3) {
+      case 0:
+        inputs.push_back({kFloats[random() % 10], FloatBits(setting(random))});
+        break;
+      case 1:
+        inputs.push_back({kKelvin[random() % 3], FloatBits(kelvin(random))});
+        break;
+      default:
+        inputs.push_back({kScaled[random() % 5], static_cast<uint32_t>(random() % 2000000)});
+        break;
+    }
+  }
+  return inputs;
+}
+
+void ValueTexts(benchmark::State& state, const std::vector<ValueInput>& inputs,
+                std::string (*text)(uint8_t, uint32_t, int, char)) {
+  size_t i = 0;
+  for (auto _ : state) {
+    const ValueInput& input = inputs[i];
+    benchmark::DoNotOptimize(text(input.code, input.word, 0, (i & 1) != 0 ? ',' : '.'));
+    if (++i == inputs.size()) i = 0;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+void BM_DATAErrorLog_Numbers(benchmark::State& s) {
+  ValueTexts(s, ErrorNumberInputs(), DATAErrorLog);
+}
+void BM_DATAEditLog_Numbers(benchmark::State& s) { ValueTexts(s, EditNumberInputs(), DATAEditLog); }
+
 BENCHMARK(BM_ViewERROR);
 BENCHMARK(BM_ViewEDIT);
 BENCHMARK(BM_ViewERROR_305);
 BENCHMARK(BM_ViewEDIT_305);
+BENCHMARK(BM_DATAErrorLog_Numbers);
+BENCHMARK(BM_DATAEditLog_Numbers);
 
 }  // namespace
 }  // namespace k19

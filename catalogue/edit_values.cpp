@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "archive/device_time.h"
-#include "archive/fixed_point.h"
+#include "archive/fixed_point_fast.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/text_table.h"
 
@@ -18,7 +18,7 @@ enum class Form : uint8_t {
   kNone,            // empty text
   kFloat,           // the word as an IEEE-754 single
   kFloatCelsius,    // the single, a temperature in kelvin, shown in degrees Celsius
-  kScaled,          // the unsigned word times `factor`
+  kScaled,          // the unsigned word times 10^-scale
   kLowByte,         // decimal of bits 0..7
   kUnsigned,        // decimal of the whole word
   kTime,            // device time
@@ -36,22 +36,23 @@ struct ValueRow {
   Form form;
   uint8_t precision;
   uint8_t decimals;
-  long double factor;
+  uint8_t scale;
   const char* text;
 };
 
 constexpr ValueRow Float(uint8_t code, uint8_t precision, uint8_t decimals) {
-  return {code, Form::kFloat, precision, decimals, 1.0L, nullptr};
+  return {code, Form::kFloat, precision, decimals, 0, nullptr};
 }
 constexpr ValueRow Celsius(uint8_t code, uint8_t decimals) {
-  return {code, Form::kFloatCelsius, 8, decimals, 1.0L, nullptr};
+  return {code, Form::kFloatCelsius, 8, decimals, 0, nullptr};
 }
-constexpr ValueRow Scaled(uint8_t code, long double factor, uint8_t decimals) {
-  return {code, Form::kScaled, 8, decimals, factor, nullptr};
+// The word in units of 10^-scale.
+constexpr ValueRow Scaled(uint8_t code, uint8_t scale, uint8_t decimals) {
+  return {code, Form::kScaled, 8, decimals, scale, nullptr};
 }
-constexpr ValueRow Plain(uint8_t code, Form form) { return {code, form, 0, 0, 1.0L, nullptr}; }
+constexpr ValueRow Plain(uint8_t code, Form form) { return {code, form, 0, 0, 0, nullptr}; }
 constexpr ValueRow Fixed(uint8_t code, const char* text) {
-  return {code, Form::kFixedText, 0, 0, 1.0L, text};
+  return {code, Form::kFixedText, 0, 0, 0, text};
 }
 
 constexpr ValueRow kRows[] = {
@@ -65,8 +66,8 @@ constexpr ValueRow kRows[] = {
     Float(14, 8, 6),                   // C
     Float(15, 8, 3),                   // pulses per m3
     Plain(16, Form::kChoice),          // contact type
-    Scaled(17, 0.001L, 2),             // Qmin
-    Scaled(18, 0.001L, 1),             // Qmax
+    Scaled(17, 3, 2),                  // Qmin
+    Scaled(18, 3, 1),                  // Qmax
     Float(19, 8, 3),                   // Pmin
     Float(20, 8, 3),                   // Pmax
     Celsius(21, 1),                    // Tmin
@@ -104,15 +105,15 @@ constexpr ValueRow kRows[] = {
     Plain(71, Form::kSpeed),           // network speed
     Plain(72, Form::kLowByte),         // idle time on error, s
     Plain(73, Form::kDebounce),        // contact debounce
-    Scaled(78, 0.001L, 3),             // C imp
+    Scaled(78, 3, 3),                  // C imp
     Plain(79, Form::kUnsigned),        // CRC
     Plain(80, Form::kFineCorrection),  // fine time correction
     Plain(81, Form::kChoice),          // battery
     Float(84, 8, 3),                   // Pmax of the sensor
-    Scaled(152, 0.0001L, 5),           // compressibility
+    Scaled(152, 4, 5),                 // compressibility
     Fixed(153, "---"),                 // pressure sensor function
     Fixed(154, "---"),                 // temperature sensor function
-    Scaled(155, 0.1L, 2),              // Hmax
+    Scaled(155, 1, 2),                 // Hmax
 };
 
 // Indexed by code at compile time; codes without a row keep Form::kNone.
@@ -135,9 +136,6 @@ constexpr Flag kFlags[] = {
     {0x002, "A"},    {0x004, "U"},   {0x008, "K"},   {0x010, "D"},   {0x040, "PTLi"},
     {0x080, "PaTa"}, {0x100, "TLi"}, {0x200, "45L"}, {0x400, "PLi"}, {0x800, "LP"},
 };
-
-// 0 K in degrees Celsius, as the firmware's double constant.
-constexpr double kZeroCelsiusInKelvin = 273.15;
 
 uint32_t LowByte(uint32_t word) { return word & 0xFFu; }
 
@@ -180,7 +178,31 @@ std::string DebounceText(uint32_t word) {
 std::string FineCorrectionText(uint32_t word, char separator) {
   // The device counts in 1/4096 s; the text is in milliseconds.
   const auto ticks = static_cast<int16_t>(word & 0xFFFFu);
-  return FixedPointText(static_cast<long double>(ticks) * 1000 / 4096, 8, 2, separator);
+  const uint32_t magnitude = static_cast<uint32_t>(ticks < 0 ? -ticks : ticks);
+  std::string text;
+  AppendBinaryFraction(text, ticks < 0, magnitude * 1000u, 12, 8, 2, separator);
+  return text;
+}
+
+// The number forms: a float, a float in kelvin, a scaled word.
+std::string FixedText(const ValueRow& row, uint32_t word, char separator) {
+  const int p = row.precision;
+  const int d = row.decimals;
+  std::string text;
+  switch (row.form) {
+    case Form::kFloat:
+      AppendFloatFixed(text, std::bit_cast<float>(word), p, d, separator);
+      break;
+    case Form::kFloatCelsius:
+      AppendFloatKelvinInCelsius(text, std::bit_cast<float>(word), p, d, separator);
+      break;
+    case Form::kScaled:
+      AppendScaledWord(text, word, row.scale, p, d, separator);
+      break;
+    default:
+      break;  // not a number form
+  }
+  return text;
 }
 
 }  // namespace
@@ -191,14 +213,9 @@ std::string DATAEditLog(uint8_t code, uint32_t word, int language, char separato
     case Form::kNone:
       return {};
     case Form::kFloat:
-      return FixedPointText(std::bit_cast<float>(word), row.precision, row.decimals, separator);
     case Form::kFloatCelsius:
-      return FixedPointText(static_cast<long double>(std::bit_cast<float>(word)) -
-                                static_cast<long double>(kZeroCelsiusInKelvin),
-                            row.precision, row.decimals, separator);
     case Form::kScaled:
-      return FixedPointText(static_cast<long double>(word) * row.factor, row.precision,
-                            row.decimals, separator);
+      return FixedText(row, word, separator);
     case Form::kLowByte:
       return std::to_string(LowByte(word));
     case Form::kUnsigned:

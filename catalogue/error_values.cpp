@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "archive/fixed_point.h"
+#include "archive/fixed_point_fast.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/text_table.h"
 #include "platform/cp1251.h"
@@ -15,7 +15,8 @@ enum class Form : uint8_t {
   kDashes,       // no value for this event; the default of unlisted codes
   kEmpty,        // empty text
   kShortDashes,  // the event has a value the device does not report
-  kScaled,       // word × factor − offset, with a unit
+  kScaled,       // word × 10^-scale, with a unit
+  kKelvin,       // word in hundredths of a kelvin, shown in degrees Celsius, with a unit
 };
 
 enum class Unit : uint8_t { kNone, kPressure, kTemperature, kFlow };
@@ -23,29 +24,23 @@ enum class Unit : uint8_t { kNone, kPressure, kTemperature, kFlow };
 struct ValueRow {
   uint8_t code;
   Form form;
-  long double factor;
-  double offset;
+  uint8_t scale;  // the word in units of 10^-scale
   uint8_t decimals;
   Unit unit;
 };
 
 // The device's units: 0.0001 MPa, 0.01 K (shown in degrees Celsius, 0 K as the
 // firmware's double constant), 0.001 m3/h.
-constexpr double kZeroCelsiusInKelvin = 273.15;
-constexpr ValueRow Pressure(uint8_t code, Unit unit) {
-  return {code, Form::kScaled, 0.0001L, 0.0, 4, unit};
-}
+constexpr ValueRow Pressure(uint8_t code, Unit unit) { return {code, Form::kScaled, 4, 4, unit}; }
 constexpr ValueRow Temperature(uint8_t code, Unit unit) {
-  return {code, Form::kScaled, 0.01L, kZeroCelsiusInKelvin, 2, unit};
+  return {code, Form::kKelvin, 2, 2, unit};
 }
-constexpr ValueRow Flow(uint8_t code) { return {code, Form::kScaled, 0.001L, 0.0, 3, Unit::kFlow}; }
+constexpr ValueRow Flow(uint8_t code) { return {code, Form::kScaled, 3, 3, Unit::kFlow}; }
 constexpr ValueRow Compressibility(uint8_t code) {
-  return {code, Form::kScaled, 0.0001L, 0.0, 5, Unit::kNone};
+  return {code, Form::kScaled, 4, 5, Unit::kNone};
 }
-constexpr ValueRow Hmax(uint8_t code) { return {code, Form::kScaled, 0.1L, 0.0, 2, Unit::kNone}; }
-constexpr ValueRow Plain(uint8_t code, Form form) {
-  return {code, form, 1.0L, 0.0, 0, Unit::kNone};
-}
+constexpr ValueRow Hmax(uint8_t code) { return {code, Form::kScaled, 1, 2, Unit::kNone}; }
+constexpr ValueRow Plain(uint8_t code, Form form) { return {code, form, 0, 0, Unit::kNone}; }
 
 constexpr int kPrecision = 8;
 
@@ -140,11 +135,15 @@ std::string DATAErrorLog(uint8_t code, uint32_t word, int language, char separat
     case Form::kShortDashes:
       return "---";
     case Form::kScaled:
+    case Form::kKelvin:
       break;
   }
-  const long double value =
-      static_cast<long double>(word) * row.factor - static_cast<long double>(row.offset);
-  std::string text = FixedPointText(value, kPrecision, row.decimals, separator);
+  std::string text;
+  if (row.form == Form::kKelvin) {
+    AppendKelvinWordInCelsius(text, word, kPrecision, row.decimals, separator);
+  } else {
+    AppendScaledWord(text, word, row.scale, kPrecision, row.decimals, separator);
+  }
   text += UnitText(row.unit, language);
   return text;
 }
