@@ -79,10 +79,10 @@ int main(int argc, char** argv) {
       << "\nDayExport=1\nHoureExport=1\nEditExport=0\nErrorExport=0\nTypeExport=0\n";
   setenv("K19EXPORT_HOME", root.c_str(), 1);
 
-  // Best of three.
+  // Best of three for each, in a machine whose other work comes and goes.
+  constexpr int kRuns = 3;
   double cli = 1e9;
-  for (int i = 0; i < 3 && !getenv("K19_WINDOW_ONLY"); ++i)
-    cli = std::min(cli, CliExport(table, out));
+  for (int i = 0; i < kRuns; ++i) cli = std::min(cli, CliExport(table, out));
 
   QApplication app(argc, argv);
   k19::TForm1 form;
@@ -96,31 +96,39 @@ int main(int argc, char** argv) {
   QObject::connect(&heartbeat, &QTimer::timeout,
                    [&] { longestGap = std::max(longestGap, sinceTurn.restart()); });
   auto begin = std::chrono::steady_clock::now();
-  double window = 0;
-  QTimer::singleShot(0, [&] {
+  double window = 1e9;
+  int runs = 0;
+  bool running = false;
+  auto startExport = [&] {
+    heartbeat.stop();
     EmptyDirectory(out);
     begin = std::chrono::steady_clock::now();
     sinceTurn.start();
-    if (!getenv("NO_HEARTBEAT")) heartbeat.start(0);
+    heartbeat.start(0);
+    running = true;
     start->click();
-  });
+  };
+  QTimer::singleShot(0, startExport);
   QTimer done;
   QObject::connect(&done, &QTimer::timeout, [&] {
-    if (setting->isEnabled() && start->isEnabled() && sinceTurn.isValid()) {
-      window = Seconds(begin);
+    if (!running || !setting->isEnabled() || !start->isEnabled()) return;
+    window = std::min(window, Seconds(begin));
+    running = false;
+    if (++runs < kRuns) {
+      QTimer::singleShot(0, startExport);
+    } else {
       app.quit();
     }
   });
   done.start(1);
   app.exec();
-  double cliAfter = getenv("K19_WINDOW_ONLY") ? 1 : CliExport(table, out);
 
   std::printf("records (day and hour): %d\n", demo.records);
-  std::printf("command line loop: %.3f s (%.0f records/s)\n", cli, demo.records / cli);
-  std::printf("window:            %.3f s (%.0f records/s), %.2f x the command line\n", window,
-              demo.records / window, window / cli);
-  std::printf("command line loop again, beside the window: %.3f s\n", cliAfter);
-  std::printf("longest gap between two event-loop turns: %lld ms\n",
+  std::printf("command line loop, best of %d: %.3f s (%.0f records/s)\n", kRuns, cli,
+              demo.records / cli);
+  std::printf("window, best of %d:            %.3f s (%.0f records/s), %.2f x the command line\n",
+              kRuns, window, demo.records / window, window / cli);
+  std::printf("longest gap between two event-loop turns during the window's exports: %lld ms\n",
               static_cast<long long>(longestGap));
   std::filesystem::remove_all(root);
   return 0;
