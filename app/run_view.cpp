@@ -25,11 +25,15 @@ int ClampToInt(int64_t value) {
 
 void TForm1::ShowPanelLog() { PanelLog->show(); }
 
-// Lines, log lines and the list selection that the run reports inside a batch
-// of steps reach the widgets when the batch ends: the window repaints only
-// between two event-loop turns anyway, and one update per batch instead of one
-// per line keeps the run's batches for the records.
+// Lines, log lines, the list selection and the progress that the run reports
+// reach the widgets together, when a batch of steps ends and at most every
+// kViewInterval: one repaint for several batches instead of one per line keeps
+// the run's time for the records, and the operator sees no difference.
 void TForm1::FlushRunView() {
+  viewFlushed_.start();
+  if (pendingProgressMax_ >= 0) ProgressExpert1->setMaximum(pendingProgressMax_);
+  if (pendingProgress_ >= 0) ProgressExpert1->setValue(pendingProgress_);
+  pendingProgressMax_ = pendingProgress_ = -1;
   if (!pendingMessages_.isEmpty()) {
     adv_comment->addItems(pendingMessages_);
     adv_comment->setCurrentRow(adv_comment->count() - 1);
@@ -67,11 +71,9 @@ void TForm1::SetStatus(const std::string& text) {
   if (StatusBar->currentMessage() != message) StatusBar->showMessage(message);
 }
 
-void TForm1::SetProgressMax(int64_t max) { ProgressExpert1->setMaximum(ClampToInt(max)); }
+void TForm1::SetProgressMax(int64_t max) { pendingProgressMax_ = ClampToInt(max); }
 
-void TForm1::SetProgressPosition(int64_t position) {
-  ProgressExpert1->setValue(ClampToInt(position));
-}
+void TForm1::SetProgressPosition(int64_t position) { pendingProgress_ = ClampToInt(position); }
 
 void TForm1::SetEnabled(Control control, bool enabled) {
   QWidget* widget = nullptr;
@@ -95,7 +97,8 @@ void TForm1::SetEnabled(Control control, bool enabled) {
 void TForm1::SelectDevice(int index) { pendingSelection_ = index; }
 
 void TForm1::Schedule(std::optional<Timer> next) {
-  FlushRunView();
+  constexpr qint64 kViewInterval = 50;  // ms
+  if (!next || !viewFlushed_.isValid() || viewFlushed_.hasExpired(kViewInterval)) FlushRunView();
   for (QTimer* timer : {SelectDev, ReadBase, WriteBaseExport}) timer->stop();
   if (!next) return;
   switch (*next) {

@@ -2,6 +2,7 @@
 // list. It owns the settings, the device table and the export run.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -143,6 +144,9 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QStringList pendingMessages_;
   QStringList pendingLog_;
   int pendingSelection_ = -1;
+  int pendingProgressMax_ = -1;
+  int pendingProgress_ = -1;
+  QElapsedTimer viewFlushed_;
 
   // Controls, named as the operator's documents name them.
   QFrame* PanelExport;

@@ -79,10 +79,10 @@ int main(int argc, char** argv) {
       << "\nDayExport=1\nHoureExport=1\nEditExport=0\nErrorExport=0\nTypeExport=0\n";
   setenv("K19EXPORT_HOME", root.c_str(), 1);
 
-  // Best of three for each, in a machine whose other work comes and goes.
-  constexpr int kRuns = 3;
+  // The command line's and the window's exports take turns, and the best of
+  // five of each counts: the other work of a shared machine comes and goes.
+  constexpr int kRuns = 5;
   double cli = 1e9;
-  for (int i = 0; i < kRuns; ++i) cli = std::min(cli, CliExport(table, out));
 
   QApplication app(argc, argv);
   k19::TForm1 form;
@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
   bool running = false;
   auto startExport = [&] {
     heartbeat.stop();
+    cli = std::min(cli, CliExport(table, out));
     EmptyDirectory(out);
     begin = std::chrono::steady_clock::now();
     sinceTurn.start();
