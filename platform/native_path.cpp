@@ -25,8 +25,12 @@ std::optional<std::string> FindIgnoringCase(const std::string& nativeDir,
   std::vector<std::string> names;
   if (!native::ReadNames(nativeDir, names)) return std::nullopt;
   const std::string key = native::LowerKey(component);
+  // Case pairs of the code page take as many UTF-8 bytes as each other, so a
+  // name of another length cannot match: most names are passed over unread.
+  const size_t length = Cp1251ToUtf8(component).size();
   std::optional<std::string> found;
   for (const std::string& name : names) {
+    if (name.size() != length) continue;
     auto cp = Utf8ToCp1251(name);
     if (!cp || native::LowerKey(*cp) != key) continue;
     if (!found || name < *found) found = name;
