@@ -15,6 +15,7 @@
 #include "demo/record_writer.h"
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
+#include "platform/scratch_dir.h"
 
 namespace k19 {
 namespace {
@@ -54,8 +55,7 @@ class PinnedClock : public Clock {
 class Cli : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "k19cli-XXXXXX").string();
-    root = std::string(mkdtemp(pattern.data())) + "/";
+    root = scratch.path();
     out = root + "out/";
     std::filesystem::create_directories(out);
     dev = MakeDeviceDirectory(root + "net/", "Dev1");
@@ -65,8 +65,6 @@ class Cli : public ::testing::Test {
     WriteArchiveFile(dev + "#0/Day.XBB", day);
     WriteNetQV(root + "NetQV.ini", root + "net", root + "loger");
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
-
   int Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--settings-dir", root});
     CliParse p = ParseCommandLine(args);
@@ -76,6 +74,7 @@ class Cli : public ::testing::Test {
     return RunCli(p.options, fs, clock, '.', stdout_, stderr_, false);
   }
 
+  testing::ScratchDir scratch;
   std::string root, out, dev;
   NativeFileSystem fs;
   PinnedClock clock;

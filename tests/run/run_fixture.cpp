@@ -28,8 +28,7 @@ std::vector<std::string> FilesIn(const std::string& dir) {
 }
 
 void RunTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "k19run-XXXXXX").string();
-  root = std::string(mkdtemp(pattern.data())) + "/";
+  root = scratch.path();
   base = root + "base/";
   exportDir = root + "out/";
   std::filesystem::create_directories(base);
@@ -37,8 +36,6 @@ void RunTest::SetUp() {
   settings.exportDir = exportDir;
   settings.DayExport = settings.HoureExport = settings.ErrorExport = settings.EditExport = true;
 }
-
-void RunTest::TearDown() { std::filesystem::remove_all(root); }
 
 void RunTest::AddEntry(const std::string& deviceDir, const std::string& moduleMark, int16_t type,
                        const std::string& label, bool ticked) {

@@ -15,6 +15,7 @@
 #include "devices/device_table.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/scratch_dir.h"
 #include "platform/tone.h"
 #include "run/export_run.h"
 #include "run/run_loop.h"
@@ -71,7 +72,6 @@ std::vector<std::string> FilesIn(const std::string& dir);  // sorted names
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Adds a table entry for a device directory (ticked), as a scan would.
   void AddEntry(const std::string& deviceDir, const std::string& moduleMark, int16_t type,
@@ -82,7 +82,8 @@ class RunTest : public ::testing::Test {
   // One batch of steps (budget zero: exactly one step).
   bool Batch(std::chrono::steady_clock::duration budget = std::chrono::milliseconds(10));
 
-  std::string root;       // temporary directory, ends with '/'
+  ScratchDir scratch;
+  std::string root;       // the scratch directory, ends with '/'
   std::string base;       // root + "base/"
   std::string exportDir;  // root + "out/"
   std::unique_ptr<FileSystem> fs = std::make_unique<NativeFileSystem>();
