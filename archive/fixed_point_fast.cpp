@@ -9,31 +9,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "archive/decimal_digits.h"
 #include "archive/fixed_point.h"
 
 namespace k19 {
 namespace {
 
-constexpr uint64_t kPow10[20] = {1ull,
-                                 10ull,
-                                 100ull,
-                                 1000ull,
-                                 10000ull,
-                                 100000ull,
-                                 1000000ull,
-                                 10000000ull,
-                                 100000000ull,
-                                 1000000000ull,
-                                 10000000000ull,
-                                 100000000000ull,
-                                 1000000000000ull,
-                                 10000000000000ull,
-                                 100000000000000ull,
-                                 1000000000000000ull,
-                                 10000000000000000ull,
-                                 100000000000000000ull,
-                                 1000000000000000000ull,
-                                 10000000000000000000ull};
+using digits::AppendDigits;
+using digits::AppendUnsigned;
+using digits::DigitCount;
+using digits::kPow10;
 
 constexpr long double kScaleFactors[5] = {1.0L, 0.1L, 0.01L, 0.001L, 0.0001L};
 
@@ -43,29 +28,6 @@ constexpr int kKelvinShift = 44;
 constexpr int kTinyShift = 55;
 constexpr uint64_t kZeroCelsiusUnits =
     static_cast<uint64_t>(kZeroCelsiusInKelvin * 17592186044416.0);
-
-// Decimal digits of v (1 for 0).
-int DigitCount(uint64_t v) {
-  int n = 1;
-  while (n < 20 && v >= kPow10[n]) ++n;
-  return n;
-}
-
-void AppendUnsigned(std::string& out, uint64_t v) {
-  char buffer[20];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-  out.append(buffer, end);
-}
-
-// Exactly `count` digits of v, leading zeros kept.
-void AppendDigits(std::string& out, uint64_t v, int count) {
-  char buffer[20];
-  for (int i = count - 1; i >= 0; --i) {
-    buffer[i] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
-  out.append(buffer, count);
-}
 
 // The parameters the paths below are reasoned for: every rounded value fits in
 // 17 digits, so it and the tie next to it are exact in the 18-digit expansion.

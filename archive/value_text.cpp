@@ -7,46 +7,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "archive/decimal_digits.h"
 #include "archive/fixed_point.h"
 
 namespace k19 {
 namespace {
 
-constexpr uint64_t kPow10[19] = {1ull,
-                                 10ull,
-                                 100ull,
-                                 1000ull,
-                                 10000ull,
-                                 100000ull,
-                                 1000000ull,
-                                 10000000ull,
-                                 100000000ull,
-                                 1000000000ull,
-                                 10000000000ull,
-                                 100000000000ull,
-                                 1000000000000ull,
-                                 10000000000000ull,
-                                 100000000000000ull,
-                                 1000000000000000ull,
-                                 10000000000000000ull,
-                                 100000000000000000ull,
-                                 1000000000000000000ull};
-
-void AppendUnsigned(std::string& out, uint64_t v) {
-  char buffer[20];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-  out.append(buffer, end);
-}
-
-// Exactly `count` digits of v, leading zeros kept.
-void AppendDigits(std::string& out, uint64_t v, int count) {
-  char buffer[20];
-  for (int i = count - 1; i >= 0; --i) {
-    buffer[i] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
-  out.append(buffer, count);
-}
+using digits::AppendDigits;
+using digits::AppendUnsigned;
+using digits::kPow10;
 
 // Blanks after the text that starts at `start` until it is `width` long.
 void PadFrom(std::string& out, size_t start, size_t width) {
