@@ -51,4 +51,23 @@ inline void AppendDigits(std::string& out, uint64_t v, int count) {
   out.append(buffer, count);
 }
 
+// The scientific form of mantissa × 10^exponent, the mantissa holding exactly
+// `digits` significant digits: trailing zeros dropped, no separator when only
+// the first digit remains.
+inline void AppendScientific(std::string& out, uint64_t mantissa, int digits, int exponent,
+                             char sep) {
+  while (digits > 1 && mantissa % 10 == 0) {
+    mantissa /= 10;
+    --digits;
+  }
+  const uint64_t scale = kPow10[digits - 1];
+  out += static_cast<char>('0' + mantissa / scale);
+  if (digits > 1) {
+    out += sep;
+    AppendDigits(out, mantissa % scale, digits - 1);
+  }
+  out += 'E';
+  AppendUnsigned(out, static_cast<uint64_t>(exponent));
+}
+
 }  // namespace k19::digits

@@ -16,6 +16,7 @@ namespace k19 {
 namespace {
 
 using digits::AppendDigits;
+using digits::AppendScientific;
 using digits::AppendUnsigned;
 using digits::DigitCount;
 using digits::kPow10;
@@ -59,19 +60,7 @@ void AppendRounded(std::string& out, bool negative, uint64_t q, int kept, int pr
   if (negative) out += '-';
   const int digits = DigitCount(q);
   if (digits - kept > precision) {
-    int significant = digits;
-    while (significant > 1 && q % 10 == 0) {
-      q /= 10;
-      --significant;
-    }
-    const uint64_t scale = kPow10[significant - 1];
-    out += static_cast<char>('0' + q / scale);
-    if (significant > 1) {
-      out += sep;
-      AppendDigits(out, q % scale, significant - 1);
-    }
-    out += 'E';
-    AppendUnsigned(out, static_cast<uint64_t>(digits - 1 - kept));
+    AppendScientific(out, q, digits, digits - 1 - kept, sep);
     return;
   }
   // Here 0 <= kept <= decimals: a negative `kept` leaves more than `precision` digits.

@@ -14,6 +14,7 @@ namespace k19 {
 namespace {
 
 using digits::AppendDigits;
+using digits::AppendScientific;
 using digits::AppendUnsigned;
 using digits::kPow10;
 
@@ -21,24 +22,6 @@ using digits::kPow10;
 void PadFrom(std::string& out, size_t start, size_t width) {
   const size_t length = out.size() - start;
   if (length < width) out.append(width - length, ' ');
-}
-
-// The scientific form of mantissa × 10^exponent, the mantissa holding exactly
-// `digits` significant digits: trailing zeros dropped, no separator when only
-// the first digit remains.
-void AppendScientific(std::string& out, uint64_t mantissa, int digits, int exponent, char sep) {
-  while (digits > 1 && mantissa % 10 == 0) {
-    mantissa /= 10;
-    --digits;
-  }
-  const uint64_t scale = kPow10[digits - 1];
-  out += static_cast<char>('0' + mantissa / scale);
-  if (digits > 1) {
-    out += sep;
-    AppendDigits(out, mantissa % scale, digits - 1);
-  }
-  out += 'E';
-  AppendUnsigned(out, static_cast<uint64_t>(exponent));
 }
 
 // The 18 significant digits the C library prints for x (1 <= x < 2^53):
