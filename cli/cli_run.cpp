@@ -8,7 +8,6 @@
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
-#include "platform/ini_file.h"
 #include "run/export_run.h"
 #include "run/run_loop.h"
 

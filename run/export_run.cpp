@@ -3,7 +3,6 @@
 #include "run/export_run.h"
 
 #include "archive/device_time.h"
-#include "archive/value_text.h"
 #include "run/date_input.h"
 #include "run/run_texts.h"
 
