@@ -1,6 +1,7 @@
 // The export run driven by the window: StartExport, the step timers, StopExport
 // and a bad date field reported in the error box.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -165,11 +166,22 @@ bool Pumping(TForm1* form) {
          Find<QTimer>(form, "WriteBaseExport")->isActive();
 }
 
+// Handles events one at a time until the record pump waits on its timer, so
+// that the test acts after the first batch of records, however fast the machine.
+bool WaitUntilPumping(TForm1* form) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!Pumping(form) && waited.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  }
+  return Pumping(form);
+}
+
 void RunTest::stopInTheMiddleLeavesTheTmpAndTheWindowUsable() {
   auto form = StartReady(kLongArchive);
   auto* start = Find<QPushButton>(form.get(), "StartExport");
   QTest::mouseClick(start, Qt::LeftButton);
-  QTRY_VERIFY(Pumping(form.get()));
+  QVERIFY(WaitUntilPumping(form.get()));
   QTest::mouseClick(Find<QPushButton>(form.get(), "StopExport"), Qt::LeftButton);
 
   const QString tmp = sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.tmp"));
@@ -195,7 +207,7 @@ void RunTest::stopInTheMiddleLeavesTheTmpAndTheWindowUsable() {
 void RunTest::closingDuringARunStopsIt() {
   auto form = StartReady(kLongArchive);
   QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
-  QTRY_VERIFY(Pumping(form.get()));
+  QVERIFY(WaitUntilPumping(form.get()));
   form->close();
   QVERIFY(!AnyTimerActive(form.get()));
   const QStringList log = Lines(Find<QPlainTextEdit>(form.get(), "MemoLogControlExport"));
