@@ -36,14 +36,19 @@ void AppendPadded(std::string& line, const std::string& text, size_t width) {
   line.append(kSeparator, 3);
 }
 
+// The record number and the timestamp, the columns every event line opens with.
+void StartLine(std::string& line, const uint8_t* record, size_t numberOffset, uint32_t ts) {
+  line.clear();
+  AppendViewNumber(line, static_cast<int32_t>(ReadU32(record + numberOffset)));
+  line.append(kSeparator, 3);
+  AppendTimeNormal(line, ts);
+}
+
 bool DecodeError(const ErrorLayout& layout, const uint8_t* record, const DecodeContext& ctx,
                  std::string& line) {
   const uint32_t ts = ReadU32(record + layout.time);
   const uint8_t code = record[layout.code];
-  line.clear();
-  AppendViewNumber(line, static_cast<int32_t>(ReadU32(record + layout.number)));
-  line.append(kSeparator, 3);
-  AppendTimeNormal(line, ts);
+  StartLine(line, record, layout.number, ts);
   line.append(kSeparator, 3);
   AppendPadded(line, CommentErrorLog(code, ctx.language), kMessageWidth);
   AppendPadded(line,
@@ -56,10 +61,7 @@ bool DecodeEdit(const EditLayout& layout, const uint8_t* record, const DecodeCon
                 std::string& line) {
   const uint32_t ts = ReadU32(record + layout.time);
   const uint8_t code = record[layout.code];
-  line.clear();
-  AppendViewNumber(line, static_cast<int32_t>(ReadU32(record + layout.number)));
-  line.append(kSeparator, 3);
-  AppendTimeNormal(line, ts);
+  StartLine(line, record, layout.number, ts);
   line += layout.afterTime;
   AppendPadded(line, CommentEditLog(code, ctx.language), kMessageWidth);
   AppendPadded(line,

@@ -56,7 +56,6 @@ class ExportRun {
   // False when an archive could not be opened or an output could not be
   // written, renamed or saved during the last run.
   bool AllArchivesWhole() const { return failures_ == 0; }
-  const std::vector<std::string>& ControlLog() const { return controlLog_; }
   uint32_t RangeStart() const { return RangeStart_; }
   uint32_t RangeEnd() const { return RangeEnd_; }
 
