@@ -34,19 +34,26 @@ class BaseScan {
            ScanResult& result)
       : fs_(fs), kind_(kind), typeExport_(typeExport), table_(table), dev_(dev), result_(result) {}
 
-  // Adds the modules of one device directory; false once the table is full.
-  bool AddDevice(const std::string& dir) {
+  // Adds the modules of one device directory. Once the table is full, the
+  // modules of the rest of the base are only counted as left out.
+  void AddDevice(const std::string& dir) {
     ControlLoadBaza(fs_, dir, typeExport_, dev_);
-    if (dev_.TypeDevice == 0) return true;  // not a device
+    if (dev_.TypeDevice == 0) return;  // not a device
+    const int modules = dev_.AllModulesCounter == 2 ? 2 : 1;
+    if (full_) {
+      result_.leftOut += modules;
+      return;
+    }
     if (dir.size() >= kDeviceDirSize) {
       result_.messages.push_back(Texts().dirTooLong + dir);
-      return true;
+      result_.leftOut += modules;
+      return;
     }
-    if (AddModule(dir, kFirstModule) == Added::TableFull) return false;
-    if (dev_.AllModulesCounter == 2 && AddModule(dir, kSecondModule) == Added::TableFull) {
-      return false;
+    if (AddModule(dir, kFirstModule) == Added::TableFull) {
+      result_.leftOut += modules;
+      return;
     }
-    return true;
+    if (modules == 2 && AddModule(dir, kSecondModule) == Added::TableFull) ++result_.leftOut;
   }
 
  private:
@@ -54,6 +61,7 @@ class BaseScan {
     const ScanTexts& texts = Texts();
     if (table_.DeviceCount >= kMaxDevices) {
       result_.messages.push_back(texts.tableFull + dir + mark + texts.andTheRest);
+      full_ = true;
       return Added::TableFull;
     }
     dev_.ModuleMark = mark;
@@ -63,6 +71,7 @@ class BaseScan {
     // Checked before anything is stored, so a refused module leaves no trace.
     if (label.size() >= kLabelSize) {
       result_.messages.push_back(texts.labelTooLong + dir + mark);
+      ++result_.leftOut;
       return Added::Skipped;
     }
     DeviceEntry& entry = table_.Devices[table_.DeviceCount];
@@ -82,6 +91,7 @@ class BaseScan {
   DeviceTable& table_;
   CurrentDevice& dev_;
   ScanResult& result_;
+  bool full_ = false;
 };
 
 }  // namespace
@@ -98,7 +108,7 @@ ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind,
   // The first entry is the directory's own "."; only plain directories qualify.
   for (size_t i = 1; i < entries.size(); ++i) {
     if (entries[i].attributes != kAttrDirectory) continue;
-    if (!scan.AddDevice(DeviceDirectory(baseDir, entries[i].name))) break;
+    scan.AddDevice(DeviceDirectory(baseDir, entries[i].name));
   }
   return result;
 }
@@ -113,6 +123,7 @@ ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, int 
   result.addedLabels.insert(result.addedLabels.end(), logger.addedLabels.begin(),
                             logger.addedLabels.end());
   result.messages.insert(result.messages.end(), logger.messages.begin(), logger.messages.end());
+  result.leftOut += logger.leftOut;
   return result;
 }
 

@@ -53,20 +53,27 @@ void AppendUtf8(std::string& out, char32_t u) {
 }
 
 // Decodes one UTF-8 sequence at s[i]; returns false on a malformed sequence.
+// An overlong form ("A" as C1 81), a surrogate or a code point above U+10FFFF
+// is malformed too: taken at its value, a second spelling of a name would
+// stand for the first.
 bool NextCodePoint(std::string_view s, size_t& i, char32_t& u) {
   auto b = static_cast<unsigned char>(s[i]);
   int extra = 0;
+  char32_t least = 0;  // the smallest code point that needs this many bytes
   if (b < 0x80) {
     u = b;
   } else if ((b & 0xE0) == 0xC0) {
     u = b & 0x1F;
     extra = 1;
+    least = 0x80;
   } else if ((b & 0xF0) == 0xE0) {
     u = b & 0x0F;
     extra = 2;
+    least = 0x800;
   } else if ((b & 0xF8) == 0xF0) {
     u = b & 0x07;
     extra = 3;
+    least = 0x10000;
   } else {
     return false;
   }
@@ -76,6 +83,7 @@ bool NextCodePoint(std::string_view s, size_t& i, char32_t& u) {
     if ((c & 0xC0) != 0x80) return false;
     u = (u << 6) | (c & 0x3F);
   }
+  if (u < least || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) return false;
   i += extra + 1;
   return true;
 }

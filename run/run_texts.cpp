@@ -24,12 +24,14 @@ K19_TEXT(RangeError, " ошибка  ")
 K19_TEXT(LogToFile, " запись сообщений о экспорте в файл  ")
 K19_TEXT(ExportDevice, " Экспорт -  ")
 K19_TEXT(OpenError, " ошибка открытия файла  ")
+K19_TEXT(ReadError, " ошибка чтения файла  ")
 K19_TEXT(WriteError, " ошибка записи файла  ")
 K19_TEXT(RenameError, " ошибка переименования файла  ")
 K19_TEXT(Written, "  записано ")
 K19_TEXT(ConnectedTo, " подключен к ")
 K19_TEXT(ExportDone, " экспорт завершен")
-K19_TEXT(BadDateField, "Неверная дата в поле диапазона (ожидается ДД.ММ.ГГ:ЧЧ): ")
+K19_TEXT(BadDateField, " Неверная дата в поле диапазона (ожидается ДД.ММ.ГГ:ЧЧ): ")
+K19_TEXT(DeviceNotFound, " прибор не найден в базе - ")
 
 #undef K19_TEXT
 

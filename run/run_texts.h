@@ -15,14 +15,16 @@ const std::string& RangeFrom();   // " экспорт в диапазоне да
 const std::string& RangeTo();     // " по "
 const std::string& RangeError();  // " ошибка  "
 const std::string& LogToFile();  // " запись сообщений о экспорте в файл  "
-const std::string& ExportDevice();  // " Экспорт -  "
-const std::string& OpenError();     // " ошибка открытия файла  "
-const std::string& WriteError();    // " ошибка записи файла  "
-const std::string& RenameError();   // " ошибка переименования файла  "
-const std::string& Written();       // "  записано "
-const std::string& ConnectedTo();   // " подключен к "
-const std::string& ExportDone();    // " экспорт завершен"
-const std::string& BadDateField();  // the report of a date field that is not a date
+const std::string& ExportDevice();    // " Экспорт -  "
+const std::string& OpenError();       // " ошибка открытия файла  "
+const std::string& ReadError();       // " ошибка чтения файла  "
+const std::string& WriteError();      // " ошибка записи файла  "
+const std::string& RenameError();     // " ошибка переименования файла  "
+const std::string& Written();         // "  записано "
+const std::string& ConnectedTo();     // " подключен к "
+const std::string& ExportDone();      // " экспорт завершен"
+const std::string& BadDateField();    // the report of a date field that is not a date
+const std::string& DeviceNotFound();  // " прибор не найден в базе - "
 
 // The 30-character end-of-archive label and the 34-character control-log prefix.
 const std::string& ArchiveLabel(ArchiveOf archive);
