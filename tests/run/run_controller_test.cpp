@@ -66,6 +66,36 @@ TEST_F(RunController, EntryOfTypeZeroIsPassedOver) {
   EXPECT_EQ(FilesIn(exportDir), Lines{});
 }
 
+// A base that is not mounted or a stale select.dat: the serial would read as 0
+// and every such entry would write "0#0_…" files over each other.
+TEST_F(RunController, TickedEntryWhoseDeviceIsGoneIsReportedAndWritesNothing) {
+  const std::string gone = base + "Gone/";
+  const std::string empty = MakeDeviceDirectory(base, "NoRegistry");
+  AddEntry(gone, "#0", 5, "gone");
+  AddEntry(empty, "#1", 5, "empty");
+  AddEntry(Device("Dev1", 1234), "#0", 5, "here");
+  AddEntry(base + "Unticked/", "#0", 5, "unticked", false);
+  settings.LogSave = true;
+  Export();
+  EXPECT_EQ(
+      view.messages,
+      (Lines{kNow + T(" запись сообщений о экспорте в файл  ") + "control_export.txt",
+             kNow + T(" Экспорт -  ") + "gone", kNow + T(" прибор не найден в базе - ") + gone,
+             kNow + T(" Экспорт -  ") + "empty", kNow + T(" прибор не найден в базе - ") + empty,
+             kNow + T(" Экспорт -  ") + "here"}));
+  EXPECT_EQ(view.controlLog, (Lines{" info: start export " + kNow, " error: device " + gone,
+                                    " error: device " + empty,
+                                    " info: create " + exportDir + "1234#0_DayLog.tmp  K19 1234",
+                                    " info: create " + exportDir + "1234#0_HoureLog.tmp  K19 1234",
+                                    " info: create " + exportDir + "1234#0_ErrorLog.tmp  K19 1234",
+                                    " info: create " + exportDir + "1234#0_EditLog.tmp  K19 1234",
+                                    " info: end export " + kNow}));
+  EXPECT_EQ(FilesIn(exportDir),
+            (Lines{"1234#0_DayLog.tmp", "1234#0_EditLog.tmp", "1234#0_ErrorLog.tmp",
+                   "1234#0_HoureLog.tmp", "control_export.txt"}));
+  EXPECT_FALSE(run->AllArchivesWhole());
+}
+
 TEST_F(RunController, TickedEntryWithNoArchiveBoxOnlyAnnouncesItself) {
   AddEntry(Device("Dev1", 1), "#0", 5, "the label");
   settings.DayExport = settings.HoureExport = settings.ErrorExport = settings.EditExport = false;
