@@ -20,6 +20,8 @@ ExportRun::ExportRun(FileSystem& fs, Clock& clock, Tone& tone, RunView& view,
       archive_(fs),
       output_(fs) {}
 
+ExportRun::~ExportRun() { ReleaseExportDir(); }
+
 std::string ExportRun::Now() { return TimestampText(clock_.Now()); }
 
 void ExportRun::AddMessage(const std::string& text) { view_.AddMessage(Now() + text); }
@@ -53,6 +55,14 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings) {
   if (table_.DeviceCount == 0) {
     AddMessage(texts::BaseNotConnected());
     return {StartRefusal::NoDevices, texts::BaseNotConnected()};
+  }
+  // Two exports into one directory would write and rename each other's files.
+  ReleaseExportDir();
+  if (!fs_.LockDirectory(settings_.exportDir, exportDirLock_)) {
+    const std::string reason = texts::ExportDirBusy() + settings_.exportDir;
+    AddMessage(reason);
+    GiveWindowBack();
+    return {StartRefusal::ExportDirBusy, reason};
   }
   ArchiveStep_ = 0;
   view_.SetEnabled(Control::StartExport, true);
@@ -111,8 +121,15 @@ StartResult ExportRun::ReadDateRange() {
   return {};
 }
 
-// The controls of an idle window, after a run or a refused range.
+void ExportRun::ReleaseExportDir() {
+  if (exportDirLock_ != kNoHandle) fs_.Close(exportDirLock_);
+  exportDirLock_ = kNoHandle;
+}
+
+// The controls of an idle window, after a run or a refused start; the export
+// directory is free for another export again.
 void ExportRun::GiveWindowBack() {
+  ReleaseExportDir();
   view_.SetEnabled(Control::Setting, true);
   view_.SetEnabled(Control::StopExport, false);
   view_.SetEnabled(Control::StartExport, true);

@@ -30,7 +30,14 @@ struct DateFieldError {
 };
 
 // Why a start did not become a run.
-enum class StartRefusal { None, ExportDirMissing, NoDevices, BadDate, ReversedRange };
+enum class StartRefusal {
+  None,
+  ExportDirMissing,
+  NoDevices,
+  ExportDirBusy,  // another export writes into the same directory
+  BadDate,
+  ReversedRange
+};
 
 struct StartResult {
   StartRefusal refusal = StartRefusal::None;
@@ -42,6 +49,9 @@ class ExportRun {
  public:
   ExportRun(FileSystem& fs, Clock& clock, Tone& tone, RunView& view, RunScheduler& scheduler,
             DeviceTable& table, CurrentDevice& device);
+  ~ExportRun();
+  ExportRun(const ExportRun&) = delete;
+  ExportRun& operator=(const ExportRun&) = delete;
 
   StartResult StartExportClick(const RunSettings& settings);
   void StopExportClick();
@@ -75,6 +85,7 @@ class ExportRun {
   // Start.
   StartResult ReadDateRange();
   void GiveWindowBack();
+  void ReleaseExportDir();
   Next StartArchive(uint32_t kind);
   Next UnPackDay() { return StartArchive(KindOf(ArchiveOf::Day, v3x_)); }
   Next UnPackHOURE() { return StartArchive(KindOf(ArchiveOf::Hour, v3x_)); }
@@ -111,6 +122,7 @@ class ExportRun {
   std::optional<Timer> pending_;
   int failures_ = 0;
   std::vector<std::string> controlLog_;
+  FileHandle exportDirLock_ = kNoHandle;  // held from the start to the end of a run
 
   int32_t DeviceIndex_ = 0;
   uint32_t ArchiveStep_ = 0;

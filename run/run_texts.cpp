@@ -17,6 +17,7 @@ namespace k19::texts {
 K19_TEXT(ExportDirMissing, " каталог для экпорта не найден - ")
 K19_TEXT(DashLine, " -------------------")
 K19_TEXT(CreateNewPath, " создайте новый путь")
+K19_TEXT(ExportDirBusy, " каталог для экспорта занят другим экспортом - ")
 K19_TEXT(BaseNotConnected, " база NetK19 не подлючена, перейдите к настройкам  ")
 K19_TEXT(RangeFrom, " экспорт в диапазоне дат с ")
 K19_TEXT(RangeTo, " по ")

@@ -10,6 +10,7 @@ namespace k19::texts {
 const std::string& ExportDirMissing();  // " каталог для экпорта не найден - "
 const std::string& DashLine();          // " -------------------"
 const std::string& CreateNewPath();     // " создайте новый путь"
+const std::string& ExportDirBusy();  // " каталог для экспорта занят другим экспортом - "
 const std::string& BaseNotConnected();  // " база NetK19 не подлючена, перейдите к настройкам  "
 const std::string& RangeFrom();   // " экспорт в диапазоне дат с "
 const std::string& RangeTo();     // " по "
