@@ -4,7 +4,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/export_settings.h"
+#include "settings/export_settings.h"
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
