@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 
-#include "app/export_settings.h"
+#include "settings/export_settings.h"
 #include "app/qt_text.h"
 #include "app/tform1.h"
 #include "devices/device_base.h"

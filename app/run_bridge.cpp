@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/export_settings.h"
+#include "settings/export_settings.h"
 #include "app/tform1.h"
 #include "run/export_run.h"
 

@@ -74,7 +74,7 @@ class BaseScan {
       ++result_.leftOut;
       return Added::Skipped;
     }
-    DeviceEntry& entry = table_.Devices[table_.DeviceCount];
+    DeviceEntry& entry = table_.Devices[static_cast<size_t>(table_.DeviceCount)];
     entry.DeviceType = static_cast<int16_t>(static_cast<uint16_t>(dev_.TypeDevice & 0xFFFF));
     entry.Ticked = 0;
     SetField(entry.DeviceDir, dir);

@@ -8,6 +8,8 @@
 
 #include "platform/cp1251.h"
 
+#include "platform/little_endian.h"
+
 namespace k19 {
 namespace {
 
@@ -25,16 +27,6 @@ constexpr size_t kMarkOffset = 776;
 constexpr size_t kDateColumn = 24;
 constexpr size_t kDateRefreshLength = 15;
 
-void PutLE(uint8_t* out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t GetLE(const uint8_t* in, int bytes) {
-  uint32_t value = 0;
-  for (int i = 0; i < bytes; ++i) value |= static_cast<uint32_t>(in[i]) << (8 * i);
-  return value;
-}
-
 template <size_t N>
 void PutBytes(uint8_t* out, const std::array<char, N>& field) {
   std::memcpy(out, field.data(), N);
@@ -46,8 +38,8 @@ void GetBytes(const uint8_t* in, std::array<char, N>& field) {
 }
 
 void PutEntry(uint8_t* out, const DeviceEntry& entry) {
-  PutLE(out + kTypeOffset, static_cast<uint16_t>(entry.DeviceType), 2);
-  PutLE(out + kTickedOffset, static_cast<uint16_t>(entry.Ticked), 2);
+  WriteU16(out + kTypeOffset, static_cast<uint16_t>(entry.DeviceType));
+  WriteU16(out + kTickedOffset, static_cast<uint16_t>(entry.Ticked));
   std::copy(entry.reserved.begin(), entry.reserved.end(), out + kReservedOffset);
   PutBytes(out + kLabelOffset, entry.ListLabel);
   PutBytes(out + kDirOffset, entry.DeviceDir);
@@ -55,8 +47,8 @@ void PutEntry(uint8_t* out, const DeviceEntry& entry) {
 }
 
 void GetEntry(const uint8_t* in, DeviceEntry& entry) {
-  entry.DeviceType = static_cast<int16_t>(GetLE(in + kTypeOffset, 2));
-  entry.Ticked = static_cast<int16_t>(GetLE(in + kTickedOffset, 2));
+  entry.DeviceType = static_cast<int16_t>(ReadU16(in + kTypeOffset));
+  entry.Ticked = static_cast<int16_t>(ReadU16(in + kTickedOffset));
   std::copy(in + kReservedOffset, in + kReservedOffset + entry.reserved.size(),
             entry.reserved.begin());
   GetBytes(in + kLabelOffset, entry.ListLabel);
@@ -83,8 +75,9 @@ std::optional<std::string> EntryFault(const DeviceEntry& entry) {
 // Drops the entries that cannot be right; the entries after them move up.
 void RefuseBadEntries(DeviceTable& table, std::vector<std::string>* refused) {
   static const std::string kEntry = W(" запись select.dat № ");
-  int kept = 0;
-  for (int i = 0; i < table.DeviceCount; ++i) {
+  const auto count = static_cast<size_t>(table.DeviceCount);  // 0..256, checked by the caller
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
     if (auto fault = EntryFault(table.Devices[i])) {
       if (refused) refused->push_back(kEntry + std::to_string(i + 1) + *fault);
       continue;
@@ -92,15 +85,15 @@ void RefuseBadEntries(DeviceTable& table, std::vector<std::string>* refused) {
     if (kept != i) table.Devices[kept] = table.Devices[i];
     ++kept;
   }
-  for (int i = kept; i < table.DeviceCount; ++i) table.Devices[i] = DeviceEntry{};
-  table.DeviceCount = kept;
+  for (size_t i = kept; i < count; ++i) table.Devices[i] = DeviceEntry{};
+  table.DeviceCount = static_cast<int32_t>(kept);
 }
 
 }  // namespace
 
 std::vector<uint8_t> SelectDatImage(const DeviceTable& table) {
   std::vector<uint8_t> image(kSelectDatSize);
-  PutLE(image.data() + kCountOffset, static_cast<uint32_t>(table.DeviceCount), 4);
+  WriteU32(image.data() + kCountOffset, static_cast<uint32_t>(table.DeviceCount));
   for (size_t i = 0; i < kMaxDevices; ++i) {
     PutEntry(image.data() + kEntriesOffset + kEntryImageSize * i, table.Devices[i]);
   }
@@ -111,7 +104,7 @@ bool ParseSelectDat(const std::vector<uint8_t>& bytes, DeviceTable& table,
                     std::vector<std::string>* refused) {
   table = DeviceTable{};
   if (bytes.size() < kSelectDatSize) return false;
-  const auto count = static_cast<int32_t>(GetLE(bytes.data() + kCountOffset, 4));
+  const auto count = static_cast<int32_t>(ReadU32(bytes.data() + kCountOffset));
   if (count < 0 || count > kMaxDevices) return false;
   for (size_t i = 0; i < kMaxDevices; ++i) {
     GetEntry(bytes.data() + kEntriesOffset + kEntryImageSize * i, table.Devices[i]);
@@ -142,7 +135,7 @@ void SaveSelectDat(FileSystem& fs, const std::string& path, const DeviceTable& t
 void RefreshReadDates(FileSystem& fs, int typeExport, DeviceTable& table, CurrentDevice& dev) {
   const int count = std::clamp(table.DeviceCount, 0, kMaxDevices);
   for (int i = 0; i < count; ++i) {
-    DeviceEntry& entry = table.Devices[i];
+    DeviceEntry& entry = table.Devices[static_cast<size_t>(i)];
     ControlLoadBaza(fs, FieldText(entry.DeviceDir), typeExport, dev);
     // The column is overwritten in place whatever the serial's width: a
     // shorter date ends the label with its NUL, a longer one keeps what was

@@ -58,7 +58,7 @@ void AppendUtf8(std::string& out, char32_t u) {
 // stand for the first.
 bool NextCodePoint(std::string_view s, size_t& i, char32_t& u) {
   auto b = static_cast<unsigned char>(s[i]);
-  int extra = 0;
+  size_t extra = 0;
   char32_t least = 0;  // the smallest code point that needs this many bytes
   if (b < 0x80) {
     u = b;
@@ -78,7 +78,7 @@ bool NextCodePoint(std::string_view s, size_t& i, char32_t& u) {
     return false;
   }
   if (i + extra >= s.size() && extra > 0) return false;
-  for (int k = 1; k <= extra; ++k) {
+  for (size_t k = 1; k <= extra; ++k) {
     auto c = static_cast<unsigned char>(s[i + k]);
     if ((c & 0xC0) != 0x80) return false;
     u = (u << 6) | (c & 0x3F);
@@ -144,9 +144,9 @@ char Cp1251ToLower(char c) {
         {0xA8, 0xB8}, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE},
     };
     std::array<unsigned char, 256> t{};
-    for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
-    for (int b = 'A'; b <= 'Z'; ++b) t[b] = static_cast<unsigned char>(b + 32);
-    for (int b = 0xC0; b <= 0xDF; ++b) t[b] = static_cast<unsigned char>(b + 32);
+    for (size_t b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
+    for (size_t b = 'A'; b <= 'Z'; ++b) t[b] = static_cast<unsigned char>(b + 32);
+    for (size_t b = 0xC0; b <= 0xDF; ++b) t[b] = static_cast<unsigned char>(b + 32);
     for (const auto& pair : kScattered) t[pair[0]] = pair[1];
     return t;
   }();

@@ -2,7 +2,7 @@
 // and stop of the run, and the batching of steps between two event-loop turns.
 #include "run/export_run.h"
 
-#include "archive/device_time.h"
+#include "values/device_time.h"
 #include "run/date_input.h"
 #include "run/run_texts.h"
 
@@ -169,7 +169,7 @@ ExportRun::Next ExportRun::SelectDevTimer() {
   if (DeviceIndex_ >= table_.DeviceCount) return FinishRun();
   view_.SetEnabled(Control::StartExport, false);
   view_.SelectDevice(DeviceIndex_);
-  const DeviceEntry& entry = table_.Devices[DeviceIndex_];
+  const DeviceEntry& entry = table_.Devices[static_cast<size_t>(DeviceIndex_)];
   device_.DeviceDir = FieldText(entry.DeviceDir);
   device_.ModuleMark = FieldText(entry.ModuleMark);
   const bool found = ControlLoadBaza(fs_, device_.DeviceDir, settings_.TypeExport, device_);

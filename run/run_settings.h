@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/export_settings.h"
+#include "settings/export_settings.h"
 
 namespace k19 {
 

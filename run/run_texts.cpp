@@ -40,14 +40,14 @@ const std::string& ArchiveLabel(ArchiveOf archive) {
   static const std::array<std::string, 4> labels = {
       W(" >           суточный архив   "), W(" >           часовой архив    "),
       W(" >           архив аварий     "), W(" >           архив редакций   ")};
-  return labels[static_cast<int>(archive)];
+  return labels[static_cast<size_t>(archive)];
 }
 
 const std::string& ArchiveLogPrefix(ArchiveOf archive) {
   static const std::array<std::string, 4> prefixes = {
       " info:  >           day log       ", " info:  >           houre log     ",
       " info:  >           error log     ", " info:  >           edit log      "};
-  return prefixes[static_cast<int>(archive)];
+  return prefixes[static_cast<size_t>(archive)];
 }
 
 }  // namespace k19::texts

@@ -1,6 +1,6 @@
 // Reference implementation of the fixed-point rule, from the 18-digit decimal
 // expansion that the C library produces (correctly rounded from the binary value).
-#include "archive/fixed_point.h"
+#include "values/fixed_point.h"
 
 #include <cmath>
 #include <cstdio>
@@ -68,7 +68,7 @@ void AppendScientific(std::string& out, const Decimal& d, char separator) {
   out += d.digits[0];
   if (d.count > 1) {
     out += separator;
-    out.append(d.digits + 1, d.count - 1);
+    out.append(d.digits + 1, static_cast<size_t>(d.count - 1));
   }
   out += 'E';
   out += std::to_string(d.exponent);

@@ -1,14 +1,16 @@
 // Value texts of the archive records. Every record of an export goes through
 // these, so each has an integer fast path; the comments say why each path gives
 // the bytes of the fixed-point rule applied to the stored double.
-#include "archive/value_text.h"
+#include "values/value_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "archive/decimal_digits.h"
-#include "archive/fixed_point.h"
+#include "values/decimal_digits.h"
+#include "values/fixed_point.h"
+#include "values/padding.h"
+#include "values/temp_press_word.h"
 
 namespace k19 {
 namespace {
@@ -17,12 +19,6 @@ using digits::AppendDigits;
 using digits::AppendScientific;
 using digits::AppendUnsigned;
 using digits::kPow10;
-
-// Blanks after the text that starts at `start` until it is `width` long.
-void PadFrom(std::string& out, size_t start, size_t width) {
-  const size_t length = out.size() - start;
-  if (length < width) out.append(width - length, ' ');
-}
 
 // The 18 significant digits the C library prints for x (1 <= x < 2^53):
 // returns D with 10^17 <= D < 10^18 and sets E so that x ~ D × 10^(E - 17).
@@ -67,16 +63,7 @@ bool Volume3TieRoundsUp(uint32_t word) {
 double Volume1Double(uint32_t word) { return static_cast<double>(word * 0.1L); }
 double Volume3Double(uint32_t word) { return static_cast<double>(word * 0.001L); }
 
-int32_t TemperatureHundredths(uint32_t word) {
-  const uint32_t t = word >> 18;
-  return t == 0 ? -27315 : static_cast<int32_t>(t) - 4315;
-}
-
 }  // namespace
-
-void PadRight(std::string& text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-}
 
 void AppendViewNumber(std::string& out, int32_t value) {
   const size_t start = out.size();
@@ -156,7 +143,7 @@ void AppendTemperatureInCelciy(std::string& out, uint32_t word, char sep) {
 
 void AppendPressureMPa(std::string& out, uint32_t word, char sep) {
   const size_t start = out.size();
-  const uint32_t p = word & 0x3FFFF;
+  const uint32_t p = PressureTenThousandths(word);
   AppendUnsigned(out, p / 10000);
   out += sep;
   AppendDigits(out, p % 10000, 4);
