@@ -211,6 +211,30 @@ TEST_F(RunController, StartSaysWhyItRefused) {
   }
 }
 
+// Two runs writing one directory would truncate and rename each other's files.
+TEST_F(RunController, SecondRunIntoTheSameDirectoryIsRefusedUntilTheFirstEnds) {
+  AddEntry(Device("Dev1", 1), "#0", 5, "label");
+  Start();
+  RecordingView otherView;
+  LoopScheduler otherLoop;
+  ExportRun other(*fs, clock, tone, otherView, otherLoop, *table, device);
+  const std::string busy = T(" каталог для экспорта занят другим экспортом - ") + exportDir;
+  StartResult refused = other.StartExportClick(settings);
+  EXPECT_EQ(refused.refusal, StartRefusal::ExportDirBusy);
+  EXPECT_EQ(refused.reason, busy);
+  EXPECT_EQ(otherView.messages, Lines{kNow + busy});
+  EXPECT_FALSE(otherLoop.next.has_value());
+  EXPECT_TRUE(otherView.Enabled(Control::StartExport));
+  EXPECT_TRUE(otherView.Enabled(Control::Setting));
+
+  while (Batch()) {
+  }
+  EXPECT_TRUE(other.StartExportClick(settings).Started());
+  other.StopExportClick();
+  Start();  // and after a stop
+  EXPECT_TRUE(scheduler.next.has_value());
+}
+
 // What the date fields show is what the run applies.
 TEST_F(RunController, DateFieldsAreDisabledWhileTheRunGoesOn) {
   AddEntry(Device("Dev1", 1), "#0", 5, "label");
