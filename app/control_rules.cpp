@@ -11,12 +11,12 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 
-#include "settings/export_settings.h"
 #include "app/qt_text.h"
 #include "app/tform1.h"
 #include "devices/device_base.h"
 #include "platform/cp1251.h"
 #include "run/run_settings.h"
+#include "settings/export_settings.h"
 
 namespace k19 {
 

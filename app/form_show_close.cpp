@@ -10,12 +10,12 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
-#include "settings/export_settings.h"
 #include "app/qt_text.h"
 #include "app/tform1.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
 #include "run/export_run.h"
+#include "settings/export_settings.h"
 
 namespace k19 {
 namespace {

@@ -6,9 +6,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "settings/export_settings.h"
 #include "app/tform1.h"
 #include "run/export_run.h"
+#include "settings/export_settings.h"
 
 namespace k19 {
 

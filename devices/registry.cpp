@@ -2,10 +2,10 @@
 // record: serial, type, read date, module count and the name shown in lists.
 #include <string>
 
-#include "values/value_text.h"
 #include "devices/current_device.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
+#include "values/value_text.h"
 
 namespace k19 {
 namespace {

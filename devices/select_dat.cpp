@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "platform/cp1251.h"
-
 #include "platform/little_endian.h"
 
 namespace k19 {

@@ -1,9 +1,9 @@
 // Archive export start: names and creates the output file, finds and checks
 // the archive file and hands over to the record pump.
 #include "archive/csv_files.h"
-#include "values/value_text.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"
+#include "values/value_text.h"
 
 namespace k19 {
 

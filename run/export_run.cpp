@@ -2,9 +2,9 @@
 // and stop of the run, and the batching of steps between two event-loop turns.
 #include "run/export_run.h"
 
-#include "values/device_time.h"
 #include "run/date_input.h"
 #include "run/run_texts.h"
+#include "values/device_time.h"
 
 namespace k19 {
 

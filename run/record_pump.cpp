@@ -1,9 +1,9 @@
 // The record pump: one record read per read step, one line appended per write
 // step, and the end of an archive with its counts and the final ".csv" name.
 #include "archive/csv_files.h"
-#include "values/value_text.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"
+#include "values/value_text.h"
 
 namespace k19 {
 
