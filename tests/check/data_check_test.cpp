@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/check_base.h"
+#include "check_fixture/check_base.h"
 #include "check/check_text.h"
 
 namespace k19 {
