@@ -14,6 +14,7 @@ DateRangeRead ReadDateRangeFields(bool selectDate, const std::string& startDate,
   for (const std::string* field : {&startDate, &endDate}) {
     if (!ConvertInPutDate(field->substr(0, 11))) {
       range.refusal = texts::BadDateField() + "\"" + *field + "\"";
+      range.badField = true;
       return range;
     }
   }

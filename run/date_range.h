@@ -13,6 +13,7 @@ struct DateRangeRead {
   // Why the range is refused, in the run's words (Windows-1251): a field that
   // is not a date, or a start after the end. Empty when it is good.
   std::string refusal;
+  bool badField = false;  // the refusal is of a field that is not a date
 };
 
 // All dates when `selectDate` is false; else the full hours of the two
