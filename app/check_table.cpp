@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 #include "app/qt_text.h"
 #include "check/check_text.h"
@@ -33,22 +34,25 @@ const char* const kHeaders[] = {"№ прибора",    "модуль",   "ар
 
 const char* const kArchiveNames[] = {"суточный", "часовой", "аварийный", "коррекций"};
 
-constexpr int kArchiveColumn = 2;
-constexpr int kFirstCountColumn = 3;
-constexpr int kFirstTimeColumn = 4;
-constexpr int kLastTimeColumn = 5;
+// How each column shows its field: counts carry their number, so that the
+// column sorts by value; the archive by its operator's name.
+enum class Shown { Number, Text, Archive };
+constexpr Shown kShown[] = {Shown::Number, Shown::Text,   Shown::Archive, Shown::Number,
+                            Shown::Text,   Shown::Text,   Shown::Number,  Shown::Number,
+                            Shown::Number, Shown::Number, Shown::Number,  Shown::Number,
+                            Shown::Number};
 
-// A field of the row as an item: counts carry their number so that the
-// column sorts by value; an empty field stays empty.
-QTableWidgetItem* Item(int column, const std::string& field) {
+static_assert(std::size(kShown) == std::size(kHeaders), "one way of showing per column");
+
+QTableWidgetItem* Item(Shown shown, const std::string& field, ArchiveOf archive) {
   auto* item = new QTableWidgetItem;
-  const bool count = column == 0 || (column >= kFirstCountColumn && column != kFirstTimeColumn &&
-                                     column != kLastTimeColumn);
-  if (count && !field.empty()) {
+  if (shown == Shown::Archive) {
+    item->setText(QString::fromUtf8(kArchiveNames[static_cast<int>(archive)]));
+  } else if (shown == Shown::Number && !field.empty()) {
     item->setData(Qt::DisplayRole, QVariant::fromValue(std::stoll(field)));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   } else {
-    item->setText(ToQ(field));
+    item->setText(ToQ(field));  // an empty count stays empty
   }
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
   return item;
@@ -137,15 +141,11 @@ void CheckTable::Step() {
 
 void CheckTable::AppendRow(const CheckRow& row) {
   rows_.push_back(row);
-  std::vector<std::string> fields = CheckFields(row);
-  fields[kArchiveColumn] = kArchiveNames[static_cast<int>(row.source.archive)];
+  const std::vector<std::string> fields = CheckFields(row);
   const int at = CheckRows->rowCount();
   CheckRows->insertRow(at);
   for (int c = 0; c < static_cast<int>(fields.size()); ++c) {
-    QTableWidgetItem* item = c == kArchiveColumn
-                                 ? new QTableWidgetItem(QString::fromUtf8(fields[c].c_str()))
-                                 : Item(c, fields[c]);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    QTableWidgetItem* item = Item(kShown[c], fields[c], row.source.archive);
     // Rows with something to look at stand out.
     if (!row.Clean()) item->setBackground(QColor(255, 224, 224));
     CheckRows->setItem(at, c, item);
