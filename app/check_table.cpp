@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -95,11 +96,21 @@ CheckTable::CheckTable(FileSystem& fs, QWidget* parent) : QWidget(parent, Qt::Wi
   layout->addLayout(buttons);
   resize(1000, 400);
 
+  if (parent) parent->installEventFilter(this);
+
   connect(CheckStep, &QTimer::timeout, this, [this] { Step(); });
   connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
   connect(CopyRows, &QPushButton::clicked, this, [this] { CopySelection(); });
   connect(CheckRows, &QTableWidget::cellActivated, this,
           [this](int row, int) { ActivateRow(row); });
+}
+
+bool CheckTable::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Close) {
+    CheckStep->stop();
+    close();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void CheckTable::Start(std::vector<CheckTarget> targets, DateRange range) {

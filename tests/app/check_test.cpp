@@ -58,6 +58,7 @@ class CheckWindowTest : public QObject {
   void checksEveryDeviceOfTheDemoBase();
   void anArchiveThatCannotBeOpenedIsNamedInTheMessages();
   void checksOnlyTheEntriesTheListShowsTicked();
+  void closingTheMainWindowClosesTheCheck();
 
  private:
   // The check base opened through its NetQV.ini, every device ticked, the
@@ -268,6 +269,16 @@ void CheckWindowTest::checksOnlyTheEntriesTheListShowsTicked() {
   for (int row = 0; row < ticked; ++row) {
     QCOMPARE(table->item(row, 2)->text(), QStringLiteral("часовой"));
   }
+}
+
+void CheckWindowTest::closingTheMainWindowClosesTheCheck() {
+  auto form = StartOnCheckBase();
+  QTest::mouseClick(Find<QPushButton>(form.get(), "CheckData"), Qt::LeftButton);
+  auto* window = Find<CheckTable>(form.get(), "CheckTable");
+  QVERIFY(window->isVisible() && window->Running());
+  form->close();
+  QVERIFY(!window->isVisible());
+  QVERIFY(!window->Running());
 }
 
 int main(int argc, char** argv) {
