@@ -16,6 +16,8 @@ class Tally {
 
   void Add(const RecordFields& r) {
     ++records_;
+    // Consecutive records of the file, placeholders among them: an empty slot
+    // between two records shows as its total of zero.
     if (period_ != 0 && r.runningTotalWord) {
       if (lastTotal_ && *r.runningTotalWord < *lastTotal_) ++counterDown_;
       lastTotal_ = r.runningTotalWord;
@@ -31,8 +33,10 @@ class Tally {
     if (t < before) ++backwards_;
     if (period_ != 0 && t > before && t - before > period_) {
       ++gaps_;
-      // ceil(difference / period) − 1 without floating point.
-      missing_ += (t - before + period_ - 1) / period_ - 1;
+      // ceil(difference / period) − 1 without floating point, in 64 bits: a
+      // clock jump across most of the 32-bit range must not wrap around.
+      const uint64_t difference = t - before;
+      missing_ += (difference + period_ - 1) / period_ - 1;
       if (!firstGapAfter_) firstGapAfter_ = before;
     }
   }

@@ -9,6 +9,7 @@
 
 #include "check/check_text.h"
 #include "check_fixture/check_base.h"
+#include "demo/record_writer.h"
 
 namespace k19 {
 namespace {
@@ -83,6 +84,29 @@ TEST(DataCheck, ARangeWithNoRecordLeavesTheTimesEmpty) {
                                      "305;#0;day;0;;;0;0;0;0;0;0;0",
                                      "305;#0;error;0;;;;;0;0;;0;0",
                                  }));
+}
+
+TEST(DataCheck, AClockJumpAcrossTheWholeRangeCountsItsMissingPeriodsExactly) {
+  CheckBase base;
+  std::vector<uint8_t> day, hour;
+  for (uint32_t time : {1u, 0xFFFFFFFEu}) {
+    AppendRecord(day, DayRecordV3x{.time = time});
+    AppendRecord(hour, HourRecordV3x{.time = time});
+  }
+  ASSERT_TRUE(WriteArchiveFile(base.v3x + "Day.XBB", day));
+  ASSERT_TRUE(WriteArchiveFile(base.v3x + "Houre.XBB", hour));
+  base.table->Devices[0].Ticked = 0;
+  NativeFileSystem fs;
+  const std::vector<CheckRow> rows =
+      RunDataCheck(fs, *base.table, CheckChoice{{true, true, false, false}}, DateRange{});
+  // 4294967293 s: 49711 days begun, 1193047 hours begun, less the one that ends each;
+  // the device calendar knows no century rule, so 2100 has a 29 February.
+  EXPECT_EQ(CheckCsvLines(rows),
+            (std::vector<std::string>{
+                kHeader,
+                "305;#0;day;2;2000-01-01 00:00:01;2136-02-06 06:28:14;1;49710;0;0;0;0;0",
+                "305;#0;hour;2;2000-01-01 00:00:01;2136-02-06 06:28:14;1;1193046;0;0;0;0;0",
+            }));
 }
 
 // Refuses to open one file, as when the acquisition program holds it.
