@@ -97,9 +97,10 @@ std::vector<CheckTarget> CheckTargets(FileSystem& fs, const DeviceTable& table,
   for (int i = 0; i < count; ++i) {
     const DeviceEntry& entry = table.Devices[i];
     if (entry.Ticked == 0 || entry.DeviceType == 0) continue;
+    const CurrentDevice device = EntryDevice(fs, entry);  // once for all its archives
     for (int a = 0; a < 4; ++a) {
       if (choice.archives[a]) {
-        targets.push_back({i, LocateArchive(fs, entry, static_cast<ArchiveOf>(a))});
+        targets.push_back({i, LocateArchive(device, static_cast<ArchiveOf>(a))});
       }
     }
   }

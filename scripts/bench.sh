@@ -13,3 +13,5 @@ for b in archive_bench catalogue_bench run_bench check_bench; do
 done
 echo "== window_bench"
 QT_QPA_PLATFORM=offscreen build/bin/window_bench
+echo "== check_window_bench"
+QT_QPA_PLATFORM=offscreen build/bin/check_window_bench
