@@ -68,10 +68,10 @@ CheckTable::CheckTable(FileSystem& fs, QWidget* parent) : QWidget(parent, Qt::Wi
   CheckStatus->setObjectName(QStringLiteral("CheckStatus"));
   CheckRows = new QTableWidget(0, static_cast<int>(CheckColumns().size()), this);
   CheckRows->setObjectName(QStringLiteral("CheckRows"));
-  for (int c = 0; c < CheckRows->columnCount(); ++c) {
+  for (size_t c = 0; c < CheckColumns().size(); ++c) {
     auto* header = new QTableWidgetItem(QString::fromUtf8(kHeaders[c]));
     header->setToolTip(QString::fromStdString(CheckColumns()[c]));
-    CheckRows->setHorizontalHeaderItem(c, header);
+    CheckRows->setHorizontalHeaderItem(static_cast<int>(c), header);
   }
   CheckRows->setSortingEnabled(true);
   CheckRows->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -155,20 +155,20 @@ void CheckTable::AppendRow(const CheckRow& row) {
   const std::vector<std::string> fields = CheckFields(row);
   const int at = CheckRows->rowCount();
   CheckRows->insertRow(at);
-  for (int c = 0; c < static_cast<int>(fields.size()); ++c) {
+  for (size_t c = 0; c < fields.size(); ++c) {
     QTableWidgetItem* item = Item(kShown[c], fields[c], row.source.archive);
     // Rows with something to look at stand out.
     if (!row.Clean()) item->setBackground(QColor(255, 224, 224));
-    CheckRows->setItem(at, c, item);
+    CheckRows->setItem(at, static_cast<int>(c), item);
   }
   // Which row of rows_ the item stands for, wherever sorting moves it.
-  CheckRows->item(at, 0)->setData(Qt::UserRole, static_cast<int>(rows_.size() - 1));
+  CheckRows->item(at, 0)->setData(Qt::UserRole, QVariant::fromValue(rows_.size() - 1));
 }
 
 void CheckTable::ActivateRow(int viewRow) {
   const QTableWidgetItem* item = CheckRows->item(viewRow, 0);
   if (!item) return;
-  const CheckRow& row = rows_.at(item->data(Qt::UserRole).toInt());
+  const CheckRow& row = rows_.at(item->data(Qt::UserRole).toULongLong());
   emit rowActivated(row.entry, row.source.SerialDevice, ToQ(row.source.ModuleMark),
                     static_cast<int>(row.source.archive),
                     row.firstGapAfter ? static_cast<qint64>(*row.firstGapAfter) : -1);

@@ -95,10 +95,10 @@ std::vector<CheckTarget> CheckTargets(FileSystem& fs, const DeviceTable& table,
   std::vector<CheckTarget> targets;
   const int count = std::clamp(table.DeviceCount, 0, kMaxDevices);
   for (int i = 0; i < count; ++i) {
-    const DeviceEntry& entry = table.Devices[i];
+    const DeviceEntry& entry = table.Devices[static_cast<size_t>(i)];
     if (entry.Ticked == 0 || entry.DeviceType == 0) continue;
     const CurrentDevice device = EntryDevice(fs, entry);  // once for all its archives
-    for (int a = 0; a < 4; ++a) {
+    for (size_t a = 0; a < choice.archives.size(); ++a) {
       if (choice.archives[a]) {
         targets.push_back({i, LocateArchive(device, static_cast<ArchiveOf>(a))});
       }
