@@ -179,6 +179,10 @@ void CheckWindowTest::anActivatedRowNamesItsDeviceArchiveAndFirstGap() {
   }
   // The day archive has no gap; the hour archive's first opens after 02:00.
   QCOMPARE(seen, QSet<QString>({QStringLiteral("0 -1"), QStringLiteral("1 836186400")}));
+
+  // Escape closes the check window.
+  QTest::keyClick(table, Qt::Key_Escape);
+  QVERIFY(!Find<CheckTable>(form.get(), "CheckTable")->isVisible());
 }
 
 void CheckWindowTest::refusesWithoutABaseAndForABadRange() {
