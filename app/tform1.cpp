@@ -121,6 +121,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildDeviceView();
   BuildLogPanel();
   BuildTimers();
+  BuildCheck();
   layout->addWidget(PanelExport);
   layout->addWidget(PanelSetting);
   layout->addWidget(PanelViewDev, 1);

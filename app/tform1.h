@@ -31,6 +31,7 @@ class QTimer;
 
 namespace k19 {
 
+class CheckTable;
 class ExportRun;
 struct ExportSettings;
 struct RunSettings;
@@ -78,6 +79,11 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void SpeedButton1Click();
   void SpeedButton2Click();
 
+  // The data check (check_bridge.cpp): the ticked devices' chosen archives
+  // over the export bar's date range, rows in the check window.
+  void CheckDataClick();
+  CheckTable* DataCheck() const { return checkTable_; }
+
   // Export run handlers (run_bridge.cpp).
   void StartExportClick();
   void StopExportClick();
@@ -111,6 +117,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void BuildDeviceView();
   void BuildLogPanel();
   void BuildTimers();
+  void BuildCheck();
   void ConnectRules();
 
   void RestoreSettings(const ExportSettings& s);
@@ -152,6 +159,8 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QFrame* PanelExport;
   QPushButton* StartExport;
   QPushButton* StopExport;
+  QPushButton* CheckData;
+  CheckTable* checkTable_;
   QFrame* Panel1;
   QLabel* Label1;
   QLabel* Label2;

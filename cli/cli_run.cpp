@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "cli/cli_check.h"
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
@@ -127,13 +128,20 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;
   ConsoleView view(out, err, o.quiet, progress);
+  // The check's rows alone go to standard output.
+  auto note = [&](const std::string& message) {
+    if (o.check)
+      err << Cp1251ToUtf8(message) << '\n';
+    else
+      view.AddMessage(message);
+  };
   // Modules of the bases, or entries of select.dat, that will not be exported.
   int leftOut = 0;
   if (o.netqv) {
     auto netqv = Cp1251Path(*o.netqv, false);
     if (!netqv || !fs.FileExists(*netqv)) return fail("no such file: " + *o.netqv);
     ScanResult scan = RebuildDeviceTable(fs, *netqv, s.TypeExport, *table, device);
-    for (const std::string& message : scan.messages) view.AddMessage(message);
+    for (const std::string& message : scan.messages) note(message);
     for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
     leftOut = scan.leftOut;
   } else {
@@ -141,9 +149,11 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
     if (LoadSelectDat(fs, *settingsDir + "select.dat", *table, &refused)) {
       RefreshReadDates(fs, s.TypeExport, *table, device);
     }
-    for (const std::string& message : refused) view.AddMessage(message);
+    for (const std::string& message : refused) note(message);
     leftOut = static_cast<int>(refused.size());
   }
+
+  if (o.check) return RunCheckCli(s, fs, *table, o.checkFormat == "csv", out, err);
 
   SilentTone tone;
   LoopScheduler scheduler;

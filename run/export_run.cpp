@@ -3,6 +3,7 @@
 #include "run/export_run.h"
 
 #include "run/date_input.h"
+#include "run/date_range.h"
 #include "run/run_texts.h"
 #include "values/device_time.h"
 
@@ -91,29 +92,25 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings) {
 
 // A refused range gives the window back at once, with its reason in the list.
 StartResult ExportRun::ReadDateRange() {
-  if (!settings_.SelectDate) {
-    RangeStart_ = 0;
-    RangeEnd_ = 0xFFFFFFFFu;
-    return {};
+  const DateRangeRead range =
+      ReadDateRangeFields(settings_.SelectDate, settings_.StartDate, settings_.EndDate);
+  if (range.badField) {
+    const std::string reason = " " + range.refusal;
+    AddMessage(reason);
+    GiveWindowBack();
+    view_.SetStatus(reason);
+    return {StartRefusal::BadDate, reason};
   }
-  for (const std::string* field : {&settings_.StartDate, &settings_.EndDate}) {
-    if (!ConvertInPutDate(field->substr(0, 11))) {
-      const std::string reason = texts::BadDateField() + "\"" + *field + "\"";
-      AddMessage(reason);
-      GiveWindowBack();
-      view_.SetStatus(reason);
-      return {StartRefusal::BadDate, reason};
-    }
-  }
-  RangeStart_ = *ConvertInPutDate(settings_.StartDate.substr(0, 11));
-  RangeEnd_ = *ConvertInPutDate(settings_.EndDate.substr(0, 11));
+  RangeStart_ = range.start;
+  RangeEnd_ = range.end;
+  if (!settings_.SelectDate) return {};
   const std::string from = TimeNormal_adv(RangeStart_);
   const std::string to = TimeNormal_adv(RangeEnd_);
   AddMessage(texts::RangeFrom() + from + texts::RangeTo() + to);
   Log(" info: export from " + from + " to " + to);
-  if (RangeStart_ > RangeEnd_) {
+  if (!range.refusal.empty()) {
     Log("error: export time  " + from + " > " + to);
-    const std::string reason = texts::RangeError() + from + " > " + to;
+    const std::string reason = " " + range.refusal;
     AddMessage(reason);
     GiveWindowBack();
     return {StartRefusal::ReversedRange, reason};
