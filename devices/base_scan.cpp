@@ -15,6 +15,7 @@ struct ScanTexts {
   std::string dirTooLong = W(" путь к прибору длиннее 511 символов - не добавлен ");
   std::string labelTooLong = W(" строка списка длиннее 255 символов - не добавлен ");
   std::string nameNotShown = W(" имя не представимо в кодировке Windows-1251 - пропущено ");
+  std::string controlInName = W(" управляющий символ в имени - пропущено ");
 };
 
 const ScanTexts& Texts() {
@@ -24,6 +25,14 @@ const ScanTexts& Texts() {
 
 std::string DeviceDirectory(const std::string& base, const std::string& name) {
   return base + (base.back() == '/' ? "" : "/") + name + "/";
+}
+
+// A name for the message list: '?' for each control character.
+std::string Shown(std::string name) {
+  for (char& c : name) {
+    if (HasControlCharacter(std::string(1, c))) c = '?';
+  }
+  return name;
 }
 
 enum class Added { Yes, Skipped, TableFull };
@@ -108,7 +117,12 @@ ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind,
   // The first entry is the directory's own "."; only plain directories qualify.
   for (size_t i = 1; i < entries.size(); ++i) {
     if (entries[i].attributes != kAttrDirectory) continue;
-    scan.AddDevice(DeviceDirectory(baseDir, entries[i].name));
+    const std::string dir = DeviceDirectory(baseDir, entries[i].name);
+    if (HasControlCharacter(dir)) {
+      result.messages.push_back(Texts().controlInName + Shown(dir));
+      continue;
+    }
+    scan.AddDevice(dir);
   }
   return result;
 }

@@ -64,10 +64,7 @@ std::optional<std::string> EntryFault(const DeviceEntry& entry) {
   static const std::string kBadDir = W(" отклонена - управляющий символ в пути к прибору");
   const std::string mark = FieldText(entry.ModuleMark);
   if (mark != "#0" && mark != "#1") return kBadMark;
-  for (char c : FieldText(entry.DeviceDir)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) return kBadDir;
-  }
+  if (HasControlCharacter(FieldText(entry.DeviceDir))) return kBadDir;
   return std::nullopt;
 }
 

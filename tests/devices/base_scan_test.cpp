@@ -141,6 +141,19 @@ TEST_F(BaseScanTest, AnOverlongNameIsPassedOverAndTheRealOneExportedOnce) {
                                  NetBase() + "??" + "/"});
 }
 
+// select.dat would refuse such a directory at the next start: the scan does
+// not take it either.
+TEST_F(BaseScanTest, ADirectoryNamedWithAControlCharacterIsPassedOver) {
+  WriteDeviceReestr(Device("a\x01z"), 1, 5, "", 1, "");
+  WriteDeviceReestr(Device("b"), 2, 5, "", 1, "");
+  ScanResult result = AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_);
+  ASSERT_EQ(table_->DeviceCount, 1);
+  EXPECT_EQ(Dir(0), NetBase() + "b/");
+  EXPECT_EQ(
+      result.messages,
+      std::vector<std::string>{W(" управляющий символ в имени - пропущено ") + NetBase() + "a?z/"});
+}
+
 TEST_F(BaseScanTest, SingleFileTypeNamesEachModule) {
   std::string modules = Device("a_modules");
   WriteDeviceReestr(modules, 77, 5, "", 2, "Firm");
