@@ -1,5 +1,9 @@
 // The export run driven by the window: StartExport, the step timers, StopExport
 // and a bad date field reported in the error box.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -50,6 +54,7 @@ class RunTest : public QObject {
   void exportDirectoryWithoutSeparatorIsThatDirectory();
   void stopInTheMiddleLeavesTheTmpAndTheWindowUsable();
   void closingDuringARunStopsIt();
+  void aHolderThatLetsGoIsWaitedForBetweenEvents();
 
  private:
   // A ticked device 1234 with a day archive of `records` records, and an
@@ -272,6 +277,27 @@ void RunTest::closingDuringARunStopsIt() {
   const QStringList log = Lines(Find<QPlainTextEdit>(form.get(), "MemoLogControlExport"));
   QVERIFY(log.back().startsWith(QStringLiteral(" error: stop user export ")));
   QVERIFY(QFile::exists(sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.tmp"))));
+}
+
+// The acquisition program holds an archive while it appends: the run tries
+// again on later timer events instead of holding up the window.
+void RunTest::aHolderThatLetsGoIsWaitedForBetweenEvents() {
+  auto form = StartReady(kLongArchive);
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  QVERIFY(WaitUntilPumping(form.get()));
+  const QByteArray day = sandbox_->Path(QStringLiteral("base/net/device/#0/Day.XBB")).toUtf8();
+  const int holder = open(day.constData(), O_RDONLY);
+  QCOMPARE(flock(holder, LOCK_EX), 0);
+  // Back in the event loop with a try pending: the window is not held up.
+  auto* read = Find<QTimer>(form.get(), "ReadBase");
+  QTRY_VERIFY(read->isActive() && read->interval() > 1);
+  close(holder);
+
+  const QString csv = sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.csv"));
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(csv), 30000);
+  auto* messages = Find<QListWidget>(form.get(), "adv_comment");
+  QTRY_COMPARE(messages->item(messages->count() - 1)->text().mid(17),
+               QStringLiteral(" >           суточный архив   400000  записано 400000"));
 }
 
 int main(int argc, char** argv) {
