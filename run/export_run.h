@@ -56,8 +56,9 @@ class ExportRun {
   StartResult StartExportClick(const RunSettings& settings);
   void StopExportClick();
   // Runs the step of `timer` and the steps that follow it, back to back, until
-  // about `budget` is spent (a budget of zero: this one step only); then closes
-  // every file and schedules the next step.
+  // about `budget` is spent (a budget of zero: this one step only), or the run
+  // waits for a holder of the archive; then closes every file and schedules
+  // the next step. Only the lock on the export directory is kept to the end.
   void OnTimer(Timer timer,
                std::chrono::steady_clock::duration budget = std::chrono::milliseconds(10));
 
