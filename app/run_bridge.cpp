@@ -2,6 +2,7 @@
 // three step timers call the run; the run answers through RunView/RunScheduler.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -39,6 +40,11 @@ RunSettings TForm1::CurrentRunSettings() const {
 }
 
 void TForm1::StartExportClick() {
+  runDevices_ = 0;
+  for (int i = 0; i < table_.DeviceCount && i < kMaxDevices; ++i) {
+    if (table_.Devices[i].Ticked != 0 && table_.Devices[i].DeviceType != 0) ++runDevices_;
+  }
+  RunProgress->clear();
   try {
     run_->StartExportClick(CurrentRunSettings());
   } catch (...) {

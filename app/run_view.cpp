@@ -1,5 +1,6 @@
 // The window as the export run sees it: its messages, control log, status,
 // progress and enabled controls, and the three step timers.
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -47,8 +48,20 @@ void TForm1::FlushRunView() {
     // The run showing where it is, not the operator clicking an entry.
     const QSignalBlocker blocker(CheckListBox1);
     CheckListBox1->setCurrentRow(pendingSelection_);
+    ShowRunProgress(pendingSelection_);
     pendingSelection_ = -1;
   }
+}
+
+// The entries the run takes are the ticked ones of a known type (an entry of
+// type 0 is passed over): entry `index` is the i-th of them.
+void TForm1::ShowRunProgress(int index) {
+  int done = 0;
+  for (int i = 0; i <= index && i < table_.DeviceCount && i < kMaxDevices; ++i) {
+    if (table_.Devices[i].Ticked != 0 && table_.Devices[i].DeviceType != 0) ++done;
+  }
+  if (done == 0) return;
+  RunProgress->setText(QStringLiteral("устройство %1 из %2").arg(done).arg(runDevices_));
 }
 
 void TForm1::ClearMessages() {

@@ -104,6 +104,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildExportPanel();
@@ -112,6 +113,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void BuildLogPanel();
   void BuildTimers();
   void ConnectRules();
+  void SetKeyboardOrder();
 
   void RestoreSettings(const ExportSettings& s);
   ExportSettings CurrentSettings() const;
@@ -123,6 +125,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   // Timestamp text, then the message.
   void AddTimedMessage(const std::string& text);
   void FlushRunView();
+  void ShowRunProgress(int index);
   void ReportPathOutsideCp1251();
   // The date field's text as typed: 11 characters, blanks as spaces.
   std::string DateText(const QLineEdit* field) const;
@@ -146,6 +149,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   int pendingSelection_ = -1;
   int pendingProgressMax_ = -1;
   int pendingProgress_ = -1;
+  int runDevices_ = 0;  // ticked entries the run will export
   QElapsedTimer viewFlushed_;
 
   // Controls, named as the operator's documents name them.
@@ -179,6 +183,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QListWidget* CheckListBox1;
   QProgressBar* ProgressExpert1;
   QStatusBar* StatusBar;
+  QLabel* RunProgress;  // "устройство i из n", beside the run's status texts
   QFrame* PanelLog;
   QListWidget* adv_comment;
   QPlainTextEdit* MemoLogControlExport;
