@@ -37,6 +37,7 @@ void TForm1::ConnectRules() {
   connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this] { CheckListBox1Click(); });
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+  connect(ShowChart, &QPushButton::clicked, this, [this] { ShowChartClick(); });
 }
 
 void TForm1::AddTimedMessage(const std::string& text) {

@@ -176,6 +176,10 @@ void TForm1::BuildExportPanel() {
   Setting = GlyphButton("Setting", QStringLiteral("Настройки"), QStyle::SP_FileDialogDetailedView,
                         PanelExport);
   Setting->setMinimumHeight(41);
+  ShowChart = GlyphButton("ShowChart", QStringLiteral("График"), QStyle::SP_FileDialogContentsView,
+                          PanelExport);
+  ShowChart->setMinimumHeight(41);
+  ShowChart->setToolTip(QStringLiteral("График выбранного в списке прибора за выбранные даты"));
 
   auto* bar = new QHBoxLayout(PanelExport);
   bar->setContentsMargins(6, 4, 6, 4);
@@ -183,6 +187,7 @@ void TForm1::BuildExportPanel() {
   bar->addWidget(StopExport);
   bar->addWidget(Panel1);
   bar->addStretch(1);
+  bar->addWidget(ShowChart);
   bar->addWidget(Setting);
 }
 
@@ -314,10 +319,10 @@ void TForm1::BuildLogPanel() {
 // Enter as well as Space, as the operator expects of a focused button.
 void TForm1::SetKeyboardOrder() {
   const QList<QWidget*> order = {
-      StartExport,  StopExport,    AllLog,      SelectDate, StartDate,    EndDate,
-      Setting,      DayExport,     HoureExport, EditExport, ErrorExport,  OpenBase,
-      BitBtn4,      TypeExport,    Sound,       LogSave,    SpeedButton1, SpeedButton2,
-      CloseSetting, CheckListBox1, adv_comment};
+      StartExport,  StopExport,   AllLog,        SelectDate,  StartDate,  EndDate,
+      ShowChart,    Setting,      DayExport,     HoureExport, EditExport, ErrorExport,
+      OpenBase,     BitBtn4,      TypeExport,    Sound,       LogSave,    SpeedButton1,
+      SpeedButton2, CloseSetting, CheckListBox1, adv_comment};
   for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 }

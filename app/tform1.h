@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "devices/current_device.h"
@@ -77,6 +78,11 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void CheckListBox1Click();
   void SpeedButton1Click();
   void SpeedButton2Click();
+
+  // The chart of list entry `entry` over the export bar's dates, opened at
+  // `at` (a day either side) when given (chart_bridge.cpp).
+  void ShowChartClick();
+  void OpenChart(int entry, std::optional<uint32_t> at = std::nullopt);
 
   // Export run handlers (run_bridge.cpp).
   void StartExportClick();
@@ -164,6 +170,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QRadioButton* AllLog;
   QRadioButton* SelectDate;
   QPushButton* Setting;
+  QPushButton* ShowChart;
   QFrame* PanelSetting;
   QCheckBox* DayExport;
   QCheckBox* HoureExport;
