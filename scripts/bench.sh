@@ -12,3 +12,5 @@ for b in archive_bench catalogue_bench run_bench; do
 done
 echo "== window_bench"
 QT_QPA_PLATFORM=offscreen build/bin/window_bench
+echo "== chart_bench"
+QT_QPA_PLATFORM=offscreen build/bin/chart_bench
