@@ -25,6 +25,7 @@ namespace {
 
 constexpr uint32_t kDaySeconds = 86400;
 constexpr qreal kAlarmHeight = 0.96;  // marks near the top of the plot
+constexpr size_t kMaxLineSegments = 300;
 
 struct Range {
   qreal low = std::numeric_limits<qreal>::max();
@@ -143,7 +144,13 @@ void ChartWindow::AddHourSeries(const ChartSeries& series) {
     QValueAxis* axis = ValueAxis(line.unit, line.color);
     chart_->addAxis(axis, line.side);
     Range values;
-    bool first = true;
+    // Every line series costs its own drawing: past a few hundred segments an
+    // archive full of gaps is shown as dots, which cross no gap either. A
+    // lone record between two gaps is a dot too, as a line of one point
+    // would not show.
+    const bool asDots = line.segments->size() > kMaxLineSegments;
+    QList<QPointF> dots;
+    bool legend = true;
     for (const SeriesSegment& segment : *line.segments) {
       QList<QPointF> points;
       points.reserve(static_cast<qsizetype>(segment.size()));
@@ -153,18 +160,34 @@ void ChartWindow::AddHourSeries(const ChartSeries& series) {
         values.Add(p.value);
         Extend(x);
       }
+      if (asDots || points.size() == 1) {
+        dots += points;
+        continue;
+      }
       auto* s = new QLineSeries;
-      s->setName(line.name + QStringLiteral(", ") + line.unit);
-      s->setColor(line.color);
       s->replace(points);
-      chart_->addSeries(s);
-      s->attachAxis(time_);
-      s->attachAxis(axis);
-      if (!first) HideFromLegend(chart_, s);
-      first = false;
+      AddValueSeries(s, line.name + QStringLiteral(", ") + line.unit, line.color, axis, legend);
+      legend = false;
+    }
+    if (!dots.isEmpty()) {
+      auto* s = new QScatterSeries;
+      s->setMarkerSize(4);
+      s->setBorderColor(line.color);
+      s->replace(dots);
+      AddValueSeries(s, line.name + QStringLiteral(", ") + line.unit, line.color, axis, legend);
     }
     SetValueRange(axis, values, line.fromZero);
   }
+}
+
+void ChartWindow::AddValueSeries(QXYSeries* series, const QString& name, const QColor& color,
+                                 QValueAxis* axis, bool inLegend) {
+  series->setName(name);
+  series->setColor(color);
+  chart_->addSeries(series);
+  series->attachAxis(time_);
+  series->attachAxis(axis);
+  if (!inLegend) HideFromLegend(chart_, series);
 }
 
 void ChartWindow::AddDailyBars(const ChartSeries& series) {

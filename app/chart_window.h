@@ -16,6 +16,8 @@ class QChart;
 class QChartView;
 class QDateTimeAxis;
 class QPushButton;
+class QValueAxis;
+class QXYSeries;
 
 namespace k19 {
 
@@ -43,6 +45,8 @@ class ChartWindow : public QWidget {
 
  private:
   void AddHourSeries(const ChartSeries& series);
+  void AddValueSeries(QXYSeries* series, const QString& name, const QColor& color, QValueAxis* axis,
+                      bool inLegend);
   void AddDailyBars(const ChartSeries& series);
   void AddAlarms(const ChartSeries& series);
   void SaveClick();

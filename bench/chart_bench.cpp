@@ -73,5 +73,24 @@ int main(int argc, char** argv) {
   std::printf("first drawing:             %.3f s\n", bestDraw);
   std::printf("total (best of 5):         %.3f s  (target < 1 s)\n", bestTotal);
   std::filesystem::remove_all(root);
+
+  // The worst shape for the drawing: every third hour missing, a new segment
+  // after each gap (2920 segments of two points per line).
+  k19::ChartSeries gappy;
+  for (auto* line : {&gappy.hour.consumption, &gappy.hour.pressure, &gappy.hour.temperature}) {
+    for (uint32_t h = 0; h + 1 < 8760; h += 3) {
+      const uint32_t t = options.firstDay + h * 3600;
+      line->push_back({{t, 1.0 + h % 7}, {t + 3600, 2.0 + h % 5}});
+    }
+  }
+  double bestGappy = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    k19::ChartWindow window(QStringLiteral("bench"), gappy);
+    window.resize(1200, 700);
+    const QPixmap image = window.grab();
+    bestGappy = std::min(bestGappy, Seconds(start));
+  }
+  std::printf("a year with every third hour missing, build and draw: %.3f s\n", bestGappy);
   return bestTotal < 1.0 ? 0 : 1;
 }

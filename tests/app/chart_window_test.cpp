@@ -8,6 +8,7 @@
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QImage>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
@@ -64,6 +65,7 @@ class ChartWindowTest : public QObject {
   void zoomResetAndPng();
   void openedAtATimeShowsADayEitherSide();
   void noSelectedDeviceIsAMessage();
+  void gapsSplitTheLinesAndManyGapsBecomeDots();
 
  private:
   std::unique_ptr<TForm1> StartWithDemo();
@@ -207,6 +209,43 @@ void ChartWindowTest::noSelectedDeviceIsAMessage() {
   QCOMPARE(messages->count(), 1);
   QCOMPARE(messages->item(0)->text().mid(17),
            QStringLiteral(" для графика выберите прибор в списке"));
+}
+
+void ChartWindowTest::gapsSplitTheLinesAndManyGapsBecomeDots() {
+  ChartSeries series;
+  // Two stretches of pressure and a lone record between two gaps.
+  series.hour.pressure = {{{kJuly1, 0.3}, {kJuly1 + 3600, 0.31}},
+                          {{kJuly1 + 3 * 3600, 0.32}},
+                          {{kJuly1 + 5 * 3600, 0.33}, {kJuly1 + 6 * 3600, 0.34}}};
+  for (uint32_t h = 0; h < 301 * 2; h += 2) {
+    series.hour.temperature.push_back({{kJuly1 + h * 3600, 5.0}});
+  }
+  ChartWindow window(QStringLiteral("gaps"), series);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QList<int> lines, dots;
+  int legendMarkers = 0;
+  for (QAbstractSeries* s : window.Chart()->series()) {
+    for (QLegendMarker* marker : window.Chart()->legend()->markers(s)) {
+      if (marker->isVisible()) ++legendMarkers;
+    }
+    if (s->name() == QStringLiteral("Давление, МПа")) {
+      if (auto* scatter = qobject_cast<QScatterSeries*>(s)) {
+        dots << scatter->count();
+      } else {
+        lines << qobject_cast<QLineSeries*>(s)->count();
+      }
+    }
+    if (s->name() == QStringLiteral("Температура, °C")) {
+      QVERIFY(qobject_cast<QScatterSeries*>(s));
+      QCOMPARE(qobject_cast<QScatterSeries*>(s)->count(), 301);
+    }
+  }
+  QCOMPARE(lines, (QList<int>{2, 2}));
+  QCOMPARE(dots, QList<int>{1});
+  // One legend entry per quantity, however many pieces it is drawn in.
+  QCOMPARE(legendMarkers, 2);
+  QCOMPARE(window.Chart()->title(), QStringLiteral("gaps"));
 }
 
 int main(int argc, char** argv) {
