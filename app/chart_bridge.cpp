@@ -5,30 +5,27 @@
 #include <QRadioButton>
 
 #include "app/chart_window.h"
+#include "app/check_table.h"
 #include "app/qt_text.h"
 #include "app/tform1.h"
 #include "check/chart_series.h"
 #include "platform/cp1251.h"
-#include "run/date_input.h"
+#include "run/date_range.h"
 #include "run/export_run.h"
-#include "run/run_texts.h"
 
 namespace k19 {
-namespace {
 
-// The export bar's range, read as a run reads it: a field that is not a date
-// is reported the same way.
-DateRange ChartRange(bool selectDate, const std::string& start, const std::string& end) {
-  if (!selectDate) return {};
-  for (const std::string* field : {&start, &end}) {
-    if (!ConvertInPutDate(field->substr(0, 11))) {
-      throw DateFieldError{texts::BadDateField() + "\"" + *field + "\""};
-    }
-  }
-  return {*ConvertInPutDate(start.substr(0, 11)), *ConvertInPutDate(end.substr(0, 11))};
+void TForm1::ConnectCheckToChart() {
+  // A row of the data check opens its device's chart at the row's first gap.
+  connect(checkTable_, &CheckTable::rowActivated, this,
+          [this](int entry, int, const QString&, int, qint64 firstGapAfter) {
+            if (firstGapAfter < 0) {
+              OpenChart(entry);
+            } else {
+              OpenChart(entry, static_cast<uint32_t>(firstGapAfter));
+            }
+          });
 }
-
-}  // namespace
 
 void TForm1::ShowChartClick() {
   const int row = CheckListBox1->currentRow();
@@ -42,8 +39,15 @@ void TForm1::ShowChartClick() {
 
 void TForm1::OpenChart(int entry, std::optional<uint32_t> at) {
   if (entry < 0 || entry >= table_.DeviceCount || entry >= kMaxDevices) return;
-  const DateRange range =
-      ChartRange(SelectDate->isChecked(), DateText(StartDate), DateText(EndDate));
+  // The export bar's range, read and refused as a run reads it.
+  const DateRangeRead read =
+      ReadDateRangeFields(SelectDate->isChecked(), DateText(StartDate), DateText(EndDate));
+  if (read.badField) throw DateFieldError{read.refusal};
+  if (!read.refusal.empty()) {
+    AddTimedMessage(" " + read.refusal);
+    return;
+  }
+  const DateRange range{read.start, read.end};
   const DeviceEntry& device = table_.Devices[entry];
   const ChartSeries series = BuildChartSeries(fs_, device, range);
   auto* window = new ChartWindow(ToQ(FieldText(device.ListLabel)), series, this);

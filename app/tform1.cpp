@@ -121,12 +121,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildDeviceView();
   BuildLogPanel();
   BuildTimers();
+  BuildCheck();
   layout->addWidget(PanelExport);
   layout->addWidget(PanelSetting);
   layout->addWidget(PanelViewDev, 1);
   layout->addWidget(StatusBar);
   layout->addWidget(PanelLog);
   ConnectRules();
+  ConnectCheckToChart();
   SetKeyboardOrder();
 
   resize(986, 516);
@@ -319,7 +321,7 @@ void TForm1::BuildLogPanel() {
 // Enter as well as Space, as the operator expects of a focused button.
 void TForm1::SetKeyboardOrder() {
   const QList<QWidget*> order = {
-      StartExport,  StopExport,   AllLog,        SelectDate,  StartDate,  EndDate,
+      StartExport,  StopExport, CheckData, AllLog,        SelectDate,  StartDate,  EndDate,
       ShowChart,    Setting,      DayExport,     HoureExport, EditExport, ErrorExport,
       OpenBase,     BitBtn4,      TypeExport,    Sound,       LogSave,    SpeedButton1,
       SpeedButton2, CloseSetting, CheckListBox1, adv_comment};

@@ -32,6 +32,7 @@ class QTimer;
 
 namespace k19 {
 
+class CheckTable;
 class ExportRun;
 struct ExportSettings;
 struct RunSettings;
@@ -84,6 +85,11 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void ShowChartClick();
   void OpenChart(int entry, std::optional<uint32_t> at = std::nullopt);
 
+  // The data check (check_bridge.cpp): the ticked devices' chosen archives
+  // over the export bar's date range, rows in the check window.
+  void CheckDataClick();
+  CheckTable* DataCheck() const { return checkTable_; }
+
   // Export run handlers (run_bridge.cpp).
   void StartExportClick();
   void StopExportClick();
@@ -118,8 +124,10 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void BuildDeviceView();
   void BuildLogPanel();
   void BuildTimers();
+  void BuildCheck();
   void ConnectRules();
   void SetKeyboardOrder();
+  void ConnectCheckToChart();
 
   void RestoreSettings(const ExportSettings& s);
   ExportSettings CurrentSettings() const;
@@ -162,6 +170,8 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QFrame* PanelExport;
   QPushButton* StartExport;
   QPushButton* StopExport;
+  QPushButton* CheckData;
+  CheckTable* checkTable_;
   QFrame* Panel1;
   QLabel* Label1;
   QLabel* Label2;

@@ -86,28 +86,29 @@ uint32_t ArchivePeriod(ArchiveOf archive) {
   }
 }
 
-std::vector<ArchiveSource> CheckTargets(FileSystem& fs, const DeviceTable& table,
-                                        const CheckChoice& choice) {
-  std::vector<ArchiveSource> targets;
+std::vector<CheckTarget> CheckTargets(FileSystem& fs, const DeviceTable& table,
+                                      const CheckChoice& choice) {
+  std::vector<CheckTarget> targets;
   const int count = std::clamp(table.DeviceCount, 0, kMaxDevices);
   for (int i = 0; i < count; ++i) {
     const DeviceEntry& entry = table.Devices[i];
     if (entry.Ticked == 0 || entry.DeviceType == 0) continue;
     for (int a = 0; a < 4; ++a) {
       if (choice.archives[a]) {
-        targets.push_back(LocateArchive(fs, entry, static_cast<ArchiveOf>(a)));
+        targets.push_back({i, LocateArchive(fs, entry, static_cast<ArchiveOf>(a))});
       }
     }
   }
   return targets;
 }
 
-CheckRow CheckArchive(FileSystem& fs, const ArchiveSource& source, DateRange range) {
+CheckRow CheckArchive(FileSystem& fs, const CheckTarget& target, DateRange range) {
   CheckRow row;
-  row.source = source;
-  Tally tally(source.archive);
+  row.entry = target.entry;
+  row.source = target.source;
+  Tally tally(target.source.archive);
   const ArchiveReadResult read =
-      ReadArchive(fs, source, range, [&tally](const RecordFields& r) { tally.Add(r); });
+      ReadArchive(fs, target.source, range, [&tally](const RecordFields& r) { tally.Add(r); });
   row.readEnd = read.end;
   if (read.Unreadable()) return row;  // counts of part of an archive would mislead
   tally.Fill(row);
@@ -118,8 +119,8 @@ CheckRow CheckArchive(FileSystem& fs, const ArchiveSource& source, DateRange ran
 std::vector<CheckRow> RunDataCheck(FileSystem& fs, const DeviceTable& table,
                                    const CheckChoice& choice, DateRange range) {
   std::vector<CheckRow> rows;
-  for (const ArchiveSource& source : CheckTargets(fs, table, choice)) {
-    rows.push_back(CheckArchive(fs, source, range));
+  for (const CheckTarget& target : CheckTargets(fs, table, choice)) {
+    rows.push_back(CheckArchive(fs, target, range));
   }
   return rows;
 }

@@ -17,6 +17,7 @@ namespace k19 {
 // apply (gaps and counters for the error and edit archives) and, for an
 // archive that could not be read, all of them are left empty.
 struct CheckRow {
+  int entry = -1;  // the device-table entry checked
   ArchiveSource source;
   ReadEnd readEnd = ReadEnd::Whole;
   std::optional<uint64_t> records;
@@ -39,16 +40,22 @@ struct CheckChoice {
   std::array<bool, 4> archives{};  // indexed by ArchiveOf: day, hour, error, edit
 };
 
+// One archive to check, and the device-table entry it belongs to.
+struct CheckTarget {
+  int entry = -1;
+  ArchiveSource source;
+};
+
 // The archives of the ticked entries of `table` (entries of device type 0
 // are not devices), in table order, day to edit, located as the export does.
-std::vector<ArchiveSource> CheckTargets(FileSystem& fs, const DeviceTable& table,
-                                        const CheckChoice& choice);
+std::vector<CheckTarget> CheckTargets(FileSystem& fs, const DeviceTable& table,
+                                      const CheckChoice& choice);
 
 // The period of an archive's records in seconds; 0 where records are events.
 uint32_t ArchivePeriod(ArchiveOf archive);
 
 // The row of one archive over the records in `range`.
-CheckRow CheckArchive(FileSystem& fs, const ArchiveSource& source, DateRange range);
+CheckRow CheckArchive(FileSystem& fs, const CheckTarget& target, DateRange range);
 
 // Every row, one archive after another.
 std::vector<CheckRow> RunDataCheck(FileSystem& fs, const DeviceTable& table,

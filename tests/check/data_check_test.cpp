@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/check_base.h"
+#include "check_fixture/check_base.h"
 #include "check/check_text.h"
 
 namespace k19 {
@@ -43,7 +43,11 @@ TEST(DataCheck, CountsThePlantedFaultsOfEveryArchiveOfBothLayouts) {
             }));
   const bool clean[] = {true, false, false, true, false, false, true, false};
   ASSERT_EQ(rows.size(), 8u);
-  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].Clean(), clean[i]) << "row " << i;
+  const int entry[] = {0, 0, 0, 0, 1, 1, 1, 1};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].Clean(), clean[i]) << "row " << i;
+    EXPECT_EQ(rows[i].entry, entry[i]) << "row " << i;
+  }
   // Where a chart opens at the first gap: after the record of 02:00.
   EXPECT_EQ(rows[1].firstGapAfter, kJuly1 + 2 * kHour);
   EXPECT_EQ(rows[0].firstGapAfter, std::nullopt);

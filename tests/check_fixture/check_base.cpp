@@ -1,5 +1,5 @@
 // The planted faults of the check base; what each record plants is said beside it.
-#include "check/check_base.h"
+#include "check_fixture/check_base.h"
 
 #include <vector>
 
