@@ -6,6 +6,8 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QTableWidget>
 #include <QDateTimeAxis>
 #include <QImage>
 #include <QLegendMarker>
@@ -18,6 +20,9 @@
 #include <QtTest>
 
 #include "app/application.h"
+#include "app/check_table.h"
+#include "check_fixture/check_base.h"
+#include "demo/base_writer.h"
 #include "demo/demo_base.h"
 #include "window_support.h"
 
@@ -66,6 +71,7 @@ class ChartWindowTest : public QObject {
   void openedAtATimeShowsADayEitherSide();
   void noSelectedDeviceIsAMessage();
   void gapsSplitTheLinesAndManyGapsBecomeDots();
+  void aCheckRowOpensTheChartAtItsFirstGap();
 
  private:
   std::unique_ptr<TForm1> StartWithDemo();
@@ -246,6 +252,45 @@ void ChartWindowTest::gapsSplitTheLinesAndManyGapsBecomeDots() {
   // One legend entry per quantity, however many pieces it is drawn in.
   QCOMPARE(legendMarkers, 2);
   QCOMPARE(window.Chart()->title(), QStringLiteral("gaps"));
+}
+
+void ChartWindowTest::aCheckRowOpensTheChartAtItsFirstGap() {
+  testing::CheckBase base;
+  const std::string root = base.scratch.path();
+  WriteNetQV(root + "NetQV.ini", root + "net", "");
+  dialogs_.answers << QString::fromStdString(root + "NetQV.ini");
+  auto form = StartWindow(dialogs_);
+  Find<QPushButton>(form.get(), "Setting")->click();
+  Find<QPushButton>(form.get(), "OpenBase")->click();
+  Find<QPushButton>(form.get(), "SpeedButton1")->click();
+  Find<QCheckBox>(form.get(), "DayExport")->setChecked(false);
+  Find<QCheckBox>(form.get(), "HoureExport")->setChecked(true);
+  Find<QPushButton>(form.get(), "CloseSetting")->click();
+  QTest::mouseClick(Find<QPushButton>(form.get(), "CheckData"), Qt::LeftButton);
+  auto* table = Find<QTableWidget>(form.get(), "CheckRows");
+  QTRY_VERIFY(table->rowCount() == 2 && !form->DataCheck()->Running());
+
+  // The hour archive of 1234: its first gap opens after 01.07.26 02:00.
+  table->sortItems(0, Qt::DescendingOrder);
+  QCOMPARE(table->item(0, 0)->text(), QStringLiteral("1234"));
+  table->setCurrentCell(0, 2);
+  table->setFocus();
+  QTest::keyClick(table, Qt::Key_Return);
+  ChartWindow* window = OpenedChart();
+  QVERIFY(window);
+  QCOMPARE(window->windowTitle(), QStringLiteral("График - [ COM  ] K19 № 1234   [ 01.12.26 10:00:00 ] #0  Gas"));
+  QDateTimeAxis* time = TimeAxis(window->Chart());
+  QCOMPARE(time->min().toString(QStringLiteral("dd.MM.yy HH:mm")), QStringLiteral("30.06.26 02:00"));
+  QCOMPARE(time->max().toString(QStringLiteral("dd.MM.yy HH:mm")), QStringLiteral("02.07.26 02:00"));
+  window->close();
+
+  // The v3x device's row: its gap opens after 01:00.
+  table->setCurrentCell(1, 2);
+  QTest::keyClick(table, Qt::Key_Return);
+  window = OpenedChart();
+  QVERIFY(window);
+  QCOMPARE(TimeAxis(window->Chart())->min().toString(QStringLiteral("dd.MM.yy HH:mm")),
+           QStringLiteral("30.06.26 01:00"));
 }
 
 int main(int argc, char** argv) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "check/check_base.h"
+#include "check_fixture/check_base.h"
 #include "platform/file_system.h"
 
 namespace k19 {
