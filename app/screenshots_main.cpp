@@ -1,7 +1,8 @@
 // k19screenshots NETQV OUTDIR: drives the program's own window over a device
-// base as an operator would (choose the base, tick all, export, open the
-// chart) and saves main.png and chart.png into OUTDIR. scripts/screenshots.sh
+// base as an operator would (choose the base, tick all, export, check the
+// data, open the chart) and saves main.png, check.png and chart.png in OUTDIR. scripts/screenshots.sh
 // runs it on the demo base with the offscreen platform.
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 
 #include "app/application.h"
 #include "app/chart_window.h"
+#include "app/check_table.h"
 #include "app/tform1.h"
 
 namespace {
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
   Find<QPushButton>(&form, "Setting")->click();
   Find<QPushButton>(&form, "OpenBase")->click();
   Find<QPushButton>(&form, "SpeedButton1")->click();
+  Find<QCheckBox>(&form, "HoureExport")->setChecked(true);
   Find<QPushButton>(&form, "CloseSetting")->click();
   Find<QPushButton>(&form, "StartExport")->click();
   auto* status = Find<QStatusBar>(&form, "StatusBar");
@@ -71,6 +74,16 @@ int main(int argc, char** argv) {
   }
   Find<QListWidget>(&form, "CheckListBox1")->setCurrentRow(0);
   bool ok = Save(&form, out.filePath(QStringLiteral("main.png")));
+
+  Find<QPushButton>(&form, "CheckData")->click();
+  k19::CheckTable* check = form.DataCheck();
+  if (!WaitFor([&] { return !check->Running(); }, 120000)) {
+    std::fprintf(stderr, "the data check did not end\n");
+    return 1;
+  }
+  check->resize(1100, 330);
+  ok = Save(check, out.filePath(QStringLiteral("check.png"))) && ok;
+  check->close();
 
   // Ten days of the first device: the daily rhythm stays readable.
   Find<QLineEdit>(&form, "StartDate")->setText(QStringLiteral("01/07/26:00"));

@@ -12,6 +12,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home/LOG_TEST" "$work/settings" docs/screenshots
 build/bin/k19demo-base "$work/demo" >/dev/null
+# Ten hours of 05.07.26 cut out of one hour archive (38-byte records), so that
+# the check has a gap to report and the chart one to show.
+hour="$work/demo/BazaNet/K19_1200/#0/Hour.XBB"
+{ head -c $((106 * 38)) "$hour"; tail -c +$((116 * 38 + 1)) "$hour"; } >"$hour.cut"
+mv "$hour.cut" "$hour"
 # A home and settings of their own: the operator's settings stay untouched,
 # and the pictures do not depend on them. Russian dates and numbers.
 HOME="$work/home" K19EXPORT_HOME="$work/settings/" LC_ALL=ru_RU.UTF-8 TZ=UTC \
