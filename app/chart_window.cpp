@@ -110,6 +110,8 @@ ChartWindow::ChartWindow(const QString& title, const ChartSeries& series, QWidge
   reset_->setToolTip(QStringLiteral("Показать весь диапазон дат (увеличение - выделить мышью)"));
   save_ = new QPushButton(QStringLiteral("Сохранить PNG ..."), this);
   save_->setObjectName(QStringLiteral("SavePng"));
+  // Enter presses the focused button, as in the main window.
+  for (QPushButton* button : {reset_, save_}) button->setAutoDefault(true);
   connect(reset_, &QPushButton::clicked, this, [this] { ResetZoom(); });
   connect(save_, &QPushButton::clicked, this, [this] { SaveClick(); });
 

@@ -1,7 +1,7 @@
 // k19screenshots NETQV OUTDIR: drives the program's own window over a device
 // base as an operator would (choose the base, tick all, export, check the
-// data, open the chart) and saves main.png, check.png and chart.png in OUTDIR. scripts/screenshots.sh
-// runs it on the demo base with the offscreen platform.
+// data, open the chart) and saves main.png, check.png and chart.png in OUTDIR.
+// scripts/screenshots.sh runs it on the demo base with the offscreen platform.
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>

@@ -7,7 +7,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QTableWidget>
 #include <QDateTimeAxis>
 #include <QImage>
 #include <QLegendMarker>
@@ -17,6 +16,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QTableWidget>
 #include <QtTest>
 
 #include "app/application.h"
@@ -278,10 +278,13 @@ void ChartWindowTest::aCheckRowOpensTheChartAtItsFirstGap() {
   QTest::keyClick(table, Qt::Key_Return);
   ChartWindow* window = OpenedChart();
   QVERIFY(window);
-  QCOMPARE(window->windowTitle(), QStringLiteral("График - [ COM  ] K19 № 1234   [ 01.12.26 10:00:00 ] #0  Gas"));
+  QCOMPARE(window->windowTitle(),
+           QStringLiteral("График - [ COM  ] K19 № 1234   [ 01.12.26 10:00:00 ] #0  Gas"));
   QDateTimeAxis* time = TimeAxis(window->Chart());
-  QCOMPARE(time->min().toString(QStringLiteral("dd.MM.yy HH:mm")), QStringLiteral("30.06.26 02:00"));
-  QCOMPARE(time->max().toString(QStringLiteral("dd.MM.yy HH:mm")), QStringLiteral("02.07.26 02:00"));
+  QCOMPARE(time->min().toString(QStringLiteral("dd.MM.yy HH:mm")),
+           QStringLiteral("30.06.26 02:00"));
+  QCOMPARE(time->max().toString(QStringLiteral("dd.MM.yy HH:mm")),
+           QStringLiteral("02.07.26 02:00"));
   window->close();
 
   // The v3x device's row: its gap opens after 01:00.

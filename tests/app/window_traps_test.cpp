@@ -146,11 +146,11 @@ void WindowTrapsTest::tabFollowsTheLayout() {
   TForm1 form;
   QCOMPARE(
       TabChain(Find<QWidget>(&form, "StartExport")),
-      (QStringList{"StartExport",   "StopExport", "CheckData", "AllLog",       "SelectDate",   "StartDate",
-                   "EndDate",       "ShowChart",   "Setting",      "DayExport",    "HoureExport",
-                   "EditExport",    "ErrorExport", "OpenBase",     "BitBtn4",      "TypeExport",
-                   "Sound",         "LogSave",     "SpeedButton1", "SpeedButton2", "CloseSetting",
-                   "CheckListBox1", "adv_comment"}));
+      (QStringList{"StartExport",  "StopExport",    "CheckData",   "AllLog",       "SelectDate",
+                   "StartDate",    "EndDate",       "ShowChart",   "Setting",      "DayExport",
+                   "HoureExport",  "EditExport",    "ErrorExport", "OpenBase",     "BitBtn4",
+                   "TypeExport",   "Sound",         "LogSave",     "SpeedButton1", "SpeedButton2",
+                   "CloseSetting", "CheckListBox1", "adv_comment"}));
 }
 
 void WindowTrapsTest::noDateFieldHasTheFocusAtStart() {
