@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 
 #include "app/application.h"
@@ -137,6 +138,18 @@ void ChartWindowTest::chartOfTheSelectedDeviceShowsItsArchives() {
   QCOMPARE(window->AlarmTextAt(ChartWindow::AxisMs(kJuly1)),
            QStringLiteral("Горячая перезагрузка"));
   QCOMPARE(window->AlarmTextAt(ChartWindow::AxisMs(kJuly1 + 3600)), QString());
+  // The mouse resting on the first mark shows its time and text.
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  QScatterSeries* marks = nullptr;
+  for (QAbstractSeries* s : chart->series()) {
+    if (s->name() == QStringLiteral("Аварии")) marks = qobject_cast<QScatterSeries*>(s);
+  }
+  QVERIFY(marks);
+  auto* view = Find<QChartView>(window, "ChartView");
+  const QPointF inChart = chart->mapToPosition(marks->at(0), marks);
+  const QPoint onView = view->mapFromScene(chart->mapToScene(inChart));
+  QTest::mouseMove(view->viewport(), onView);
+  QTRY_COMPARE(QToolTip::text(), QStringLiteral("01.07.26 00:00:00\nГорячая перезагрузка"));
   QCOMPARE(TimeAxis(chart)->min().toString(QStringLiteral("dd.MM.yy HH:mm")),
            QStringLiteral("01.07.26 00:00"));
   QVERIFY(errors_.isEmpty());
