@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFrame>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 
@@ -33,10 +34,10 @@ void TForm1::BuildCheck() {
     static const std::string kDone = W(" проверка данных завершена: архивов ");
     static const std::string kRemarks = W(", с замечаниями ");
     AddTimedMessage(kDone + std::to_string(archives) + kRemarks + std::to_string(withRemarks));
+    static const std::string kReadError = W(" ошибка чтения файла  ");
     for (const CheckRow& row : checkTable_->Rows()) {
-      if (row.readEnd == ReadEnd::OpenFailed || row.readEnd == ReadEnd::ReadFailed) {
-        AddTimedMessage(texts::OpenError() + row.source.path);
-      }
+      if (row.readEnd == ReadEnd::OpenFailed) AddTimedMessage(texts::OpenError() + row.source.path);
+      if (row.readEnd == ReadEnd::ReadFailed) AddTimedMessage(kReadError + row.source.path);
     }
   });
 }
@@ -57,7 +58,12 @@ void TForm1::CheckDataClick() {
     return;
   }
   const CheckChoice choice{{s.DayExport, s.HoureExport, s.ErrorExport, s.EditExport}};
-  checkTable_->Start(CheckTargets(fs_, table_, choice), DateRange{range.start, range.end});
+  std::vector<CheckTarget> targets = CheckTargets(fs_, table_, choice);
+  // Only what the operator sees ticked: after a change of the export type the
+  // list is empty until the base is chosen again, the table's ticks are not.
+  std::erase_if(targets,
+                [this](const CheckTarget& t) { return t.entry >= CheckListBox1->count(); });
+  checkTable_->Start(std::move(targets), DateRange{range.start, range.end});
   checkTable_->show();
   checkTable_->raise();
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 #include "app/qt_text.h"
 #include "check/check_text.h"
@@ -33,22 +35,25 @@ const char* const kHeaders[] = {"№ прибора",    "модуль",   "ар
 
 const char* const kArchiveNames[] = {"суточный", "часовой", "аварийный", "коррекций"};
 
-constexpr int kArchiveColumn = 2;
-constexpr int kFirstCountColumn = 3;
-constexpr int kFirstTimeColumn = 4;
-constexpr int kLastTimeColumn = 5;
+// How each column shows its field: counts carry their number, so that the
+// column sorts by value; the archive by its operator's name.
+enum class Shown { Number, Text, Archive };
+constexpr Shown kShown[] = {Shown::Number, Shown::Text,   Shown::Archive, Shown::Number,
+                            Shown::Text,   Shown::Text,   Shown::Number,  Shown::Number,
+                            Shown::Number, Shown::Number, Shown::Number,  Shown::Number,
+                            Shown::Number};
 
-// A field of the row as an item: counts carry their number so that the
-// column sorts by value; an empty field stays empty.
-QTableWidgetItem* Item(int column, const std::string& field) {
+static_assert(std::size(kShown) == std::size(kHeaders), "one way of showing per column");
+
+QTableWidgetItem* Item(Shown shown, const std::string& field, ArchiveOf archive) {
   auto* item = new QTableWidgetItem;
-  const bool count = column == 0 || (column >= kFirstCountColumn && column != kFirstTimeColumn &&
-                                     column != kLastTimeColumn);
-  if (count && !field.empty()) {
+  if (shown == Shown::Archive) {
+    item->setText(QString::fromUtf8(kArchiveNames[static_cast<int>(archive)]));
+  } else if (shown == Shown::Number && !field.empty()) {
     item->setData(Qt::DisplayRole, QVariant::fromValue(std::stoll(field)));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   } else {
-    item->setText(ToQ(field));
+    item->setText(ToQ(field));  // an empty count stays empty
   }
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
   return item;
@@ -63,10 +68,10 @@ CheckTable::CheckTable(FileSystem& fs, QWidget* parent) : QWidget(parent, Qt::Wi
   CheckStatus->setObjectName(QStringLiteral("CheckStatus"));
   CheckRows = new QTableWidget(0, static_cast<int>(CheckColumns().size()), this);
   CheckRows->setObjectName(QStringLiteral("CheckRows"));
-  for (int c = 0; c < CheckRows->columnCount(); ++c) {
+  for (size_t c = 0; c < CheckColumns().size(); ++c) {
     auto* header = new QTableWidgetItem(QString::fromUtf8(kHeaders[c]));
     header->setToolTip(QString::fromStdString(CheckColumns()[c]));
-    CheckRows->setHorizontalHeaderItem(c, header);
+    CheckRows->setHorizontalHeaderItem(static_cast<int>(c), header);
   }
   CheckRows->setSortingEnabled(true);
   CheckRows->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -91,11 +96,21 @@ CheckTable::CheckTable(FileSystem& fs, QWidget* parent) : QWidget(parent, Qt::Wi
   layout->addLayout(buttons);
   resize(1000, 400);
 
+  if (parent) parent->installEventFilter(this);
+
   connect(CheckStep, &QTimer::timeout, this, [this] { Step(); });
   connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
   connect(CopyRows, &QPushButton::clicked, this, [this] { CopySelection(); });
   connect(CheckRows, &QTableWidget::cellActivated, this,
           [this](int row, int) { ActivateRow(row); });
+}
+
+bool CheckTable::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Close) {
+    CheckStep->stop();
+    close();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void CheckTable::Start(std::vector<CheckTarget> targets, DateRange range) {
@@ -137,27 +152,23 @@ void CheckTable::Step() {
 
 void CheckTable::AppendRow(const CheckRow& row) {
   rows_.push_back(row);
-  std::vector<std::string> fields = CheckFields(row);
-  fields[kArchiveColumn] = kArchiveNames[static_cast<int>(row.source.archive)];
+  const std::vector<std::string> fields = CheckFields(row);
   const int at = CheckRows->rowCount();
   CheckRows->insertRow(at);
-  for (int c = 0; c < static_cast<int>(fields.size()); ++c) {
-    QTableWidgetItem* item = c == kArchiveColumn
-                                 ? new QTableWidgetItem(QString::fromUtf8(fields[c].c_str()))
-                                 : Item(c, fields[c]);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+  for (size_t c = 0; c < fields.size(); ++c) {
+    QTableWidgetItem* item = Item(kShown[c], fields[c], row.source.archive);
     // Rows with something to look at stand out.
     if (!row.Clean()) item->setBackground(QColor(255, 224, 224));
-    CheckRows->setItem(at, c, item);
+    CheckRows->setItem(at, static_cast<int>(c), item);
   }
   // Which row of rows_ the item stands for, wherever sorting moves it.
-  CheckRows->item(at, 0)->setData(Qt::UserRole, static_cast<int>(rows_.size() - 1));
+  CheckRows->item(at, 0)->setData(Qt::UserRole, QVariant::fromValue(rows_.size() - 1));
 }
 
 void CheckTable::ActivateRow(int viewRow) {
   const QTableWidgetItem* item = CheckRows->item(viewRow, 0);
   if (!item) return;
-  const CheckRow& row = rows_.at(item->data(Qt::UserRole).toInt());
+  const CheckRow& row = rows_.at(item->data(Qt::UserRole).toULongLong());
   emit rowActivated(row.entry, row.source.SerialDevice, ToQ(row.source.ModuleMark),
                     static_cast<int>(row.source.archive),
                     row.firstGapAfter ? static_cast<qint64>(*row.firstGapAfter) : -1);

@@ -35,6 +35,10 @@ class CheckTable : public QWidget {
   // puts on the clipboard.
   QString SelectionText() const;
 
+ protected:
+  // The main window closing takes the check and its window with it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  signals:
   // A row double-clicked or Enter pressed on it: its device-table entry,
   // serial, module marker, archive (ArchiveOf as int) and the device time

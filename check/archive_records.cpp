@@ -34,12 +34,16 @@ ArchiveSource LocateArchive(const CurrentDevice& device, ArchiveOf archive) {
   return source;
 }
 
-ArchiveSource LocateArchive(FileSystem& fs, const DeviceEntry& entry, ArchiveOf archive) {
+CurrentDevice EntryDevice(FileSystem& fs, const DeviceEntry& entry) {
   CurrentDevice device;
   device.DeviceDir = FieldText(entry.DeviceDir);
   device.ModuleMark = FieldText(entry.ModuleMark);
   ControlLoadBaza(fs, device.DeviceDir, 0, device);
-  return LocateArchive(device, archive);
+  return device;
+}
+
+ArchiveSource LocateArchive(FileSystem& fs, const DeviceEntry& entry, ArchiveOf archive) {
+  return LocateArchive(EntryDevice(fs, entry), archive);
 }
 
 ArchiveReadResult ReadArchive(FileSystem& fs, const ArchiveSource& source, DateRange range,

@@ -36,8 +36,11 @@ struct ArchiveSource {
 // layout in the device directory ("Houre.XBB"), exactly as the export finds it.
 ArchiveSource LocateArchive(const CurrentDevice& device, ArchiveOf archive);
 
-// The same for a device-table entry: reads the registry of its directory
-// first, as the export does when it comes to the entry.
+// The registry values of a device-table entry's device (directory and module
+// marker from the entry), read as the export reads them when it comes to it.
+CurrentDevice EntryDevice(FileSystem& fs, const DeviceEntry& entry);
+
+// The same for a device-table entry: its registry read first by EntryDevice.
 ArchiveSource LocateArchive(FileSystem& fs, const DeviceEntry& entry, ArchiveOf archive);
 
 // The export's date filter: both ends included, unsigned device seconds.

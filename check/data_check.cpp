@@ -16,6 +16,8 @@ class Tally {
 
   void Add(const RecordFields& r) {
     ++records_;
+    // Consecutive records of the file, placeholders among them: an empty slot
+    // between two records shows as its total of zero.
     if (period_ != 0 && r.runningTotalWord) {
       if (lastTotal_ && *r.runningTotalWord < *lastTotal_) ++counterDown_;
       lastTotal_ = r.runningTotalWord;
@@ -31,8 +33,10 @@ class Tally {
     if (t < before) ++backwards_;
     if (period_ != 0 && t > before && t - before > period_) {
       ++gaps_;
-      // ceil(difference / period) − 1 without floating point.
-      missing_ += (t - before + period_ - 1) / period_ - 1;
+      // ceil(difference / period) − 1 without floating point, in 64 bits: a
+      // clock jump across most of the 32-bit range must not wrap around.
+      const uint64_t difference = t - before;
+      missing_ += (difference + period_ - 1) / period_ - 1;
       if (!firstGapAfter_) firstGapAfter_ = before;
     }
   }
@@ -91,11 +95,12 @@ std::vector<CheckTarget> CheckTargets(FileSystem& fs, const DeviceTable& table,
   std::vector<CheckTarget> targets;
   const int count = std::clamp(table.DeviceCount, 0, kMaxDevices);
   for (int i = 0; i < count; ++i) {
-    const DeviceEntry& entry = table.Devices[i];
+    const DeviceEntry& entry = table.Devices[static_cast<size_t>(i)];
     if (entry.Ticked == 0 || entry.DeviceType == 0) continue;
-    for (int a = 0; a < 4; ++a) {
+    const CurrentDevice device = EntryDevice(fs, entry);  // once for all its archives
+    for (size_t a = 0; a < choice.archives.size(); ++a) {
       if (choice.archives[a]) {
-        targets.push_back({i, LocateArchive(fs, entry, static_cast<ArchiveOf>(a))});
+        targets.push_back({i, LocateArchive(device, static_cast<ArchiveOf>(a))});
       }
     }
   }

@@ -15,3 +15,5 @@ echo "== window_bench"
 QT_QPA_PLATFORM=offscreen build/bin/window_bench
 echo "== chart_bench"
 QT_QPA_PLATFORM=offscreen build/bin/chart_bench
+echo "== check_window_bench"
+QT_QPA_PLATFORM=offscreen build/bin/check_window_bench

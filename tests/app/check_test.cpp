@@ -1,9 +1,14 @@
 // The window's data check: the button runs it over the ticked devices' chosen
 // archives a turn of the event loop at a time, the rows sort by number, copy
 // as tab-separated lines and hand a row on when it is activated.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +56,9 @@ class CheckWindowTest : public QObject {
   void anActivatedRowNamesItsDeviceArchiveAndFirstGap();
   void refusesWithoutABaseAndForABadRange();
   void checksEveryDeviceOfTheDemoBase();
+  void anArchiveThatCannotBeOpenedIsNamedInTheMessages();
+  void checksOnlyTheEntriesTheListShowsTicked();
+  void closingTheMainWindowClosesTheCheck();
 
  private:
   // The check base opened through its NetQV.ini, every device ticked, the
@@ -221,6 +229,56 @@ void CheckWindowTest::checksEveryDeviceOfTheDemoBase() {
     QCOMPARE(table->item(row, 3)->text(), QStringLiteral("3"));
     QCOMPARE(table->item(row, 6)->text(), QStringLiteral("0"));  // no gap
   }
+}
+
+void CheckWindowTest::anArchiveThatCannotBeOpenedIsNamedInTheMessages() {
+  auto form = StartOnCheckBase();
+  const std::string day = base_->v4x + "#0/Day.XBB";
+  const int held = open(day.c_str(), O_RDONLY);
+  QVERIFY(flock(held, LOCK_EX) == 0);
+  QTableWidget* table = RunCheck(form.get(), 4);
+  close(held);
+  QVERIFY(table);
+  QCOMPARE(RowTexts(table, 2),
+           QStringList({"1234", "#0", "суточный", "", "", "", "", "", "", "", "", "", ""}));
+  auto* messages = Find<QListWidget>(form.get(), "adv_comment");
+  // The archive that could not be read counts among those with remarks.
+  QCOMPARE(messages->item(messages->count() - 2)->text().mid(17),
+           QStringLiteral(" проверка данных завершена: архивов 4, с замечаниями 4"));
+  QCOMPARE(LastMessage(form.get()),
+           QStringLiteral(" ошибка открытия файла  ") + QString::fromStdString(day));
+}
+
+void CheckWindowTest::checksOnlyTheEntriesTheListShowsTicked() {
+  auto form = StartOnCheckBase();
+  auto* list = Find<QListWidget>(form.get(), "CheckListBox1");
+  list->item(0)->setCheckState(Qt::Unchecked);  // the v3x device
+  QTableWidget* table = RunCheck(form.get(), 2);
+  QVERIFY(table);
+  QCOMPARE(table->item(0, 0)->text(), QStringLiteral("1234"));
+  QCOMPARE(table->item(1, 0)->text(), QStringLiteral("1234"));
+
+  // Another export type: whatever the list then shows is what is checked.
+  Find<QPushButton>(form.get(), "Setting")->click();
+  Find<QComboBox>(form.get(), "TypeExport")->setCurrentIndex(1);  // the hour archive only
+  Find<QPushButton>(form.get(), "CloseSetting")->click();
+  int ticked = 0;
+  for (int i = 0; i < list->count(); ++i) ticked += list->item(i)->checkState() == Qt::Checked;
+  table = RunCheck(form.get(), ticked);
+  QVERIFY(table);
+  for (int row = 0; row < ticked; ++row) {
+    QCOMPARE(table->item(row, 2)->text(), QStringLiteral("часовой"));
+  }
+}
+
+void CheckWindowTest::closingTheMainWindowClosesTheCheck() {
+  auto form = StartOnCheckBase();
+  QTest::mouseClick(Find<QPushButton>(form.get(), "CheckData"), Qt::LeftButton);
+  auto* window = Find<CheckTable>(form.get(), "CheckTable");
+  QVERIFY(window->isVisible() && window->Running());
+  form->close();
+  QVERIFY(!window->isVisible());
+  QVERIFY(!window->Running());
 }
 
 int main(int argc, char** argv) {

@@ -45,7 +45,15 @@ void WriteV4xArchives(const std::string& dir) {
   AppendRecord(error, ErrorRecordV4x{.number = 4, .time = 0, .code = 4}, 1234);       // placeholder
   AppendRecord(error, ErrorRecordV4x{.number = 5, .time = T + 10000, .code = 5}, 1234);
   WriteArchiveFile(dir + "#0/Error.XBB", error);
-  // No edit archive.
+
+  std::vector<uint8_t> edit;
+  AppendRecord(edit, EditRecordV4x{.number = 1, .time = T + 200, .code = 1}, 1234);
+  AppendRecord(edit, EditRecordV4x{.number = 2, .time = T + 200, .code = 2}, 1234);  // duplicate
+  AppendRecord(edit, EditRecordV4x{.number = 3, .time = T + 100, .code = 3}, 1234);  // backwards
+  AppendRecord(edit, EditRecordV4x{.number = 4, .time = 0xFFFFFFFFu, .code = 4},
+               1234);               // placeholder
+  edit.resize(edit.size() + 3, 0);  // a torn last record
+  WriteArchiveFile(dir + "#0/Edit.XBB", edit);
 }
 
 void WriteV3xArchives(const std::string& dir) {
@@ -72,7 +80,14 @@ void WriteV3xArchives(const std::string& dir) {
   hour.resize(hour.size() + 5, 0);  // a torn last record
   WriteArchiveFile(dir + "Houre.XBB", hour);
 
-  // No error archive.
+  std::vector<uint8_t> error;
+  AppendRecord(error, ErrorRecordV3x{.number = 1, .time = 0, .code = 1});  // placeholder
+  AppendRecord(error, ErrorRecordV3x{.number = 2, .time = T + kHour, .code = 2});
+  AppendRecord(error, ErrorRecordV3x{.number = 3, .time = T + 2 * kHour, .code = 3});
+  AppendRecord(error, ErrorRecordV3x{.number = 4, .time = T + 2 * kHour, .code = 4});  // duplicate
+  AppendRecord(error, ErrorRecordV3x{.number = 5, .time = T + 5, .code = 5});          // backwards
+  WriteArchiveFile(dir + "Event.XBB", error);
+
   std::vector<uint8_t> edit;
   AppendRecord(edit, EditRecordV3x{.number = 1, .time = T + 60, .code = 1});
   AppendRecord(edit, EditRecordV3x{.number = 2, .time = 0xFFFFFFFFu, .code = 2});  // placeholder
