@@ -169,7 +169,14 @@ TEST(ChartSeriesOfABase, TheV3xLayoutReadsItsOwnFiles) {
   EXPECT_EQ(*chart.firstHourGap, T + kHour);
   // Every day record keeps its own VC_DELTA (0 here), whatever its neighbours.
   EXPECT_EQ(chart.dailyConsumption.size(), 6u);
-  EXPECT_TRUE(chart.alarms.empty());
+  // The event archive of this layout ("Event.XBB"), its placeholder left out,
+  // in file order.
+  ASSERT_EQ(chart.alarms.size(), 4u);
+  EXPECT_EQ(chart.alarms[0].time, T + kHour);
+  EXPECT_EQ(chart.alarms[0].text, "Авария :  датчика температуры,");
+  EXPECT_EQ(chart.alarms[2].time, T + 2 * kHour);
+  EXPECT_EQ(chart.alarms[2].text, "[ P < P min ] Авария : Давление меньше Pmin метода расчета");
+  EXPECT_EQ(chart.alarms[3].time, T + 5);
 }
 
 }  // namespace
