@@ -48,7 +48,7 @@ void TForm1::OpenChart(int entry, std::optional<uint32_t> at) {
     return;
   }
   const DateRange range{read.start, read.end};
-  const DeviceEntry& device = table_.Devices[entry];
+  const DeviceEntry& device = table_.Devices[static_cast<size_t>(entry)];
   const ChartSeries series = BuildChartSeries(fs_, device, range);
   auto* window = new ChartWindow(ToQ(FieldText(device.ListLabel)), series, this);
   // A window of its own that the operator can keep beside the main one.

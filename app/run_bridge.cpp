@@ -40,10 +40,7 @@ RunSettings TForm1::CurrentRunSettings() const {
 }
 
 void TForm1::StartExportClick() {
-  runDevices_ = 0;
-  for (int i = 0; i < table_.DeviceCount && i < kMaxDevices; ++i) {
-    if (table_.Devices[i].Ticked != 0 && table_.Devices[i].DeviceType != 0) ++runDevices_;
-  }
+  runDevices_ = RunDevicesAmong(table_.DeviceCount);
   RunProgress->clear();
   try {
     run_->StartExportClick(CurrentRunSettings());

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <limits>
 
 #include "app/qt_text.h"
@@ -54,12 +55,20 @@ void TForm1::FlushRunView() {
 }
 
 // The entries the run takes are the ticked ones of a known type (an entry of
-// type 0 is passed over): entry `index` is the i-th of them.
-void TForm1::ShowRunProgress(int index) {
-  int done = 0;
-  for (int i = 0; i <= index && i < table_.DeviceCount && i < kMaxDevices; ++i) {
-    if (table_.Devices[i].Ticked != 0 && table_.Devices[i].DeviceType != 0) ++done;
+// type 0 is passed over).
+int TForm1::RunDevicesAmong(int count) const {
+  const size_t n =
+      static_cast<size_t>(std::clamp(std::min(count, table_.DeviceCount), 0, kMaxDevices));
+  int devices = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (table_.Devices[i].Ticked != 0 && table_.Devices[i].DeviceType != 0) ++devices;
   }
+  return devices;
+}
+
+// Entry `index` is the i-th device of the run.
+void TForm1::ShowRunProgress(int index) {
+  const int done = RunDevicesAmong(index + 1);
   if (done == 0) return;
   RunProgress->setText(QStringLiteral("устройство %1 из %2").arg(done).arg(runDevices_));
 }

@@ -140,6 +140,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void AddTimedMessage(const std::string& text);
   void FlushRunView();
   void ShowRunProgress(int index);
+  int RunDevicesAmong(int count) const;  // of the first `count` entries
   void ReportPathOutsideCp1251();
   // The date field's text as typed: 11 characters, blanks as spaces.
   std::string DateText(const QLineEdit* field) const;

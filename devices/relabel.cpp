@@ -18,8 +18,8 @@ BaseKind KindOfLabel(const std::string& label) {
 }  // namespace
 
 void RelabelDeviceTable(FileSystem& fs, int typeExport, DeviceTable& table, CurrentDevice& dev) {
-  const int count = std::clamp(table.DeviceCount, 0, kMaxDevices);
-  for (int i = 0; i < count; ++i) {
+  const auto count = static_cast<size_t>(std::clamp(table.DeviceCount, 0, kMaxDevices));
+  for (size_t i = 0; i < count; ++i) {
     DeviceEntry& entry = table.Devices[i];
     const std::string mark = FieldText(entry.ModuleMark);
     dev.ModuleMark = mark;
