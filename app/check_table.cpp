@@ -83,6 +83,10 @@ CheckTable::CheckTable(FileSystem& fs, QWidget* parent) : QWidget(parent, Qt::Wi
   copy->setShortcut(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetShortcut);
   CheckRows->addAction(copy);
+  auto* closeWindow = new QAction(this);
+  closeWindow->setShortcut(Qt::Key_Escape);
+  closeWindow->setShortcutContext(Qt::WindowShortcut);
+  addAction(closeWindow);
   CheckStep = new QTimer(this);
   CheckStep->setObjectName(QStringLiteral("CheckStep"));
   CheckStep->setSingleShot(true);
@@ -100,6 +104,7 @@ CheckTable::CheckTable(FileSystem& fs, QWidget* parent) : QWidget(parent, Qt::Wi
 
   connect(CheckStep, &QTimer::timeout, this, [this] { Step(); });
   connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
+  connect(closeWindow, &QAction::triggered, this, &QWidget::close);
   connect(CopyRows, &QPushButton::clicked, this, [this] { CopySelection(); });
   connect(CheckRows, &QTableWidget::cellActivated, this,
           [this](int row, int) { ActivateRow(row); });
