@@ -2,6 +2,7 @@
 // three step timers call the run; the run answers through RunView/RunScheduler.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -26,6 +27,8 @@ RunSettings TForm1::CurrentRunSettings() const {
 }
 
 void TForm1::StartExportClick() {
+  runDevices_ = RunDevicesAmong(table_.DeviceCount);
+  RunProgress->clear();
   const StartResult started = run_->StartExportClick(CurrentRunSettings());
   FlushRunView();
   // The list already says why; the error box says it as well.

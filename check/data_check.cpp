@@ -16,16 +16,16 @@ class Tally {
 
   void Add(const RecordFields& r) {
     ++records_;
-    // Consecutive records of the file, placeholders among them: an empty slot
-    // between two records shows as its total of zero.
-    if (period_ != 0 && r.runningTotalWord) {
-      if (lastTotal_ && *r.runningTotalWord < *lastTotal_) ++counterDown_;
-      lastTotal_ = r.runningTotalWord;
-    }
     const uint32_t t = r.deviceSeconds;
+    // An empty slot (placeholder time, total zero) is counted as such and
+    // leaves the neighbours of every pair below: it is no counter going down.
     if (IsPlaceholderTime(t)) {
       ++placeholders_;
       return;
+    }
+    if (period_ != 0 && r.runningTotalWord) {
+      if (lastTotal_ && *r.runningTotalWord < *lastTotal_) ++counterDown_;
+      lastTotal_ = r.runningTotalWord;
     }
     times_.push_back(t);
     if (times_.size() == 1) return;

@@ -13,5 +13,7 @@ for b in archive_bench catalogue_bench run_bench check_bench; do
 done
 echo "== window_bench"
 QT_QPA_PLATFORM=offscreen build/bin/window_bench
+echo "== chart_bench"
+QT_QPA_PLATFORM=offscreen build/bin/chart_bench
 echo "== check_window_bench"
 QT_QPA_PLATFORM=offscreen build/bin/check_window_bench

@@ -122,7 +122,7 @@ void CheckWindowTest::checksTheTickedDevicesAndShowsTheRows() {
   QTRY_VERIFY(!window->Running());
   QCOMPARE(RowTexts(table, 0),
            QStringList({"305", "#0", "суточный", "7", "2026-07-01 00:00:00", "2026-07-06 01:00:00",
-                        "2", "6", "1", "2", "2", "1", "0"}));
+                        "2", "6", "1", "2", "1", "1", "0"}));
   QCOMPARE(RowTexts(table, 1),
            QStringList({"305", "#0", "часовой", "3", "2026-07-01 00:00:00", "2026-07-01 03:00:00",
                         "1", "1", "0", "0", "1", "0", "1"}));
@@ -131,7 +131,7 @@ void CheckWindowTest::checksTheTickedDevicesAndShowsTheRows() {
                         "0", "0", "0", "0", "0", "0", "0"}));
   QCOMPARE(RowTexts(table, 3),
            QStringList({"1234", "#0", "часовой", "10", "2026-07-01 00:00:00", "2026-07-01 07:00:00",
-                        "2", "3", "1", "1", "3", "2", "1"}));
+                        "2", "3", "1", "1", "2", "2", "1"}));
   QCOMPARE(Find<QLabel>(form.get(), "CheckStatus")->text(),
            QStringLiteral("проверено архивов: 4 из 4"));
   QCOMPARE(LastMessage(form.get()),
@@ -155,7 +155,7 @@ void CheckWindowTest::rowsSortByTheirNumbersAndCopyAsTabSeparatedLines() {
            QStringLiteral("№ прибора\tмодуль\tархив\tзаписей\tпервая\tпоследняя\tразрывов\t"
                           "пропущено\tповторов\tназад\tсчётчик вниз\tпустых\tобрыв\n"
                           "305\t#0\tсуточный\t7\t2026-07-01 00:00:00\t2026-07-06 01:00:00\t"
-                          "2\t6\t1\t2\t2\t1\t0\n"));
+                          "2\t6\t1\t2\t1\t1\t0\n"));
 }
 
 void CheckWindowTest::anActivatedRowNamesItsDeviceArchiveAndFirstGap() {

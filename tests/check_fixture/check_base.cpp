@@ -26,7 +26,7 @@ void WriteV4xArchives(const std::string& dir) {
       {T + 5 * kHour, 150},  // gap: 2 hours missing
       {T + 5 * kHour, 150},  // duplicate
       {T + 4 * kHour, 140},  // backwards, counter down
-      {0, 0},                // placeholder, counter down
+      {0, 0},                // placeholder: left out of every pair
       {T + 6 * kHour, 160},  // gap after the placeholder: 1 hour missing
       {0xFFFFFFFFu, 160},    // placeholder
       {T + 7 * kHour, 155},  // counter down
@@ -64,7 +64,7 @@ void WriteV3xArchives(const std::string& dir) {
       {T + 4 * kDay, 1040},         // gap: 2 days missing
       {T + 3 * kDay, 1030},         // backwards, counter down (VK_GLOBAL)
       {T + kDay, 1050},             // backwards, duplicate
-      {0, 0},                       // placeholder, counter down
+      {0, 0},                       // placeholder: left out of every pair
       {T + 5 * kDay + kHour, 1060}  // gap of 4 days and an hour: 4 days missing
   };
   int32_t number = 1;
