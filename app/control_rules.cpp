@@ -161,13 +161,13 @@ void TForm1::EndDateChange() { SelectDate->setChecked(true); }
 void TForm1::CheckListBox1Click() {
   const int count = std::min(CheckListBox1->count(), kMaxDevices);
   for (int i = 0; i < count; ++i) {
-    table_.Devices[i].Ticked = CheckListBox1->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    table_.Entry(i).Ticked = CheckListBox1->item(i)->checkState() == Qt::Checked ? 1 : 0;
   }
   // No selected item: no entry stands behind it, the status stays as it was.
   const int row = CheckListBox1->currentRow();
   if (row < 0 || row >= kMaxDevices) return;
   static const std::string kPath = W(" путь к базе  ");
-  SetStatus(kPath + FieldText(table_.Devices[row].DeviceDir));
+  SetStatus(kPath + FieldText(table_.Entry(row).DeviceDir));
 }
 
 void TForm1::SpeedButton1Click() { SetAllTicks(true); }
@@ -178,7 +178,7 @@ void TForm1::SetAllTicks(bool ticked) {
   const QSignalBlocker blocker(CheckListBox1);
   const int count = std::min(CheckListBox1->count(), kMaxDevices);
   for (int i = 0; i < count; ++i) {
-    table_.Devices[i].Ticked = ticked ? 1 : 0;
+    table_.Entry(i).Ticked = ticked ? 1 : 0;
     CheckListBox1->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
   }
 }

@@ -155,7 +155,7 @@ void TForm1::ShowDeviceList() {
   const QSignalBlocker blocker(CheckListBox1);
   CheckListBox1->clear();
   for (int i = 0; i < table_.DeviceCount && i < kMaxDevices; ++i) {
-    const DeviceEntry& entry = table_.Devices[i];
+    const DeviceEntry& entry = table_.Entry(i);
     AddDeviceItem(FieldText(entry.ListLabel), entry.Ticked != 0);
   }
 }

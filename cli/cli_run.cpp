@@ -142,7 +142,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
     if (!netqv || !fs.FileExists(*netqv)) return fail("no such file: " + *o.netqv);
     ScanResult scan = RebuildDeviceTable(fs, *netqv, s.TypeExport, *table, device);
     for (const std::string& message : scan.messages) note(message);
-    for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
+    for (int i = 0; i < table->DeviceCount; ++i) table->Entry(i).Ticked = 1;
     leftOut = scan.leftOut;
   } else {
     std::vector<std::string> refused;
