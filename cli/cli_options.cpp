@@ -15,6 +15,7 @@ namespace {
 constexpr char kWhat[] = "What to export";
 constexpr char kWhere[] = "Where";
 constexpr char kHow[] = "How";
+constexpr char kDatabase[] = "Database";
 
 // Binds a text option to an optional field: unset stays "not given".
 CLI::Option* AddText(CLI::App& app, const std::string& name, std::optional<std::string>& target,
@@ -54,15 +55,30 @@ void AddHowOptions(CLI::App& app, CliOptions& o, std::optional<std::string>& lan
   app.add_flag("--version", o.version, "print the version and exit");
 }
 
+void AddDatabaseOptions(CLI::App& app, CliOptions& o) {
+  AddText(app, "--db", o.db,
+          "also load the records into a database: an SQLite file (.db, .sqlite, .sqlite3, "
+          "sqlite:PATH) or a PostgreSQL server (postgresql://..., key=value)",
+          kDatabase)
+      ->type_name("TARGET");
+  app.add_flag("--no-csv", o.noCsv, "load the database only, write no CSV file")->group(kDatabase);
+  app.add_flag("--since-last", o.sinceLast,
+               "CSV files of the records not yet in the database (--db, default archive.db in "
+               "the settings directory), named with the run's stamp")
+      ->group(kDatabase);
+}
+
 void Build(CLI::App& app, CliOptions& o, std::optional<std::string>& language) {
   app.set_help_flag("--help", "this text");
   app.allow_extras();  // reported below in our own words
   app.footer(
       "Exit status: 0 every archive exported whole; 1 an archive could not be opened\n"
-      "or an output not written; 2 the run was refused or the command line is wrong.");
+      "or an output not written, or a database fault; 2 the run was refused or the\n"
+      "command line is wrong.");
   AddWhatOptions(app, o);
   AddWhereOptions(app, o);
   AddHowOptions(app, o, language);
+  AddDatabaseOptions(app, o);
 }
 
 std::string NeedsAValue(const CLI::ArgumentMismatch& e) {
@@ -79,6 +95,7 @@ std::string CheckTogether(CliOptions& o, const std::optional<std::string>& langu
     o.language = code->second;
   }
   if (o.from.has_value() != o.to.has_value()) return "--from and --to go together";
+  if (o.noCsv && !o.db && !o.sinceLast) return "--no-csv needs a database (--db)";
   return "";
 }
 

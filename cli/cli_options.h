@@ -19,6 +19,9 @@ struct CliOptions {
   bool quiet = false;
   bool help = false;
   bool version = false;
+  std::optional<std::string> db;  // database target
+  bool noCsv = false;
+  bool sinceLast = false;
 };
 
 struct CliParse {

@@ -10,6 +10,7 @@
 #include "run/export_run.h"
 #include "run/run_loop.h"
 #include "settings/export_settings.h"
+#include "store/store_target.h"
 
 namespace k19 {
 namespace {
@@ -97,6 +98,19 @@ std::string ApplyArchives(const CliOptions& o, RunSettings& s) {
   return "";
 }
 
+// The database options; returns a reason when refused.
+std::string ApplyDatabase(const CliOptions& o, const std::string& settingsDir, RunSettings& s) {
+  s.csv = !o.noCsv;
+  s.sinceLast = o.sinceLast;
+  if (o.db) {
+    if (KindOfTarget(*o.db) == StoreKind::None) return OpenStore(*o.db).fault;
+    s.database = *o.db;
+  } else if (o.sinceLast) {
+    s.database = Cp1251ToUtf8(settingsDir) + "archive.db";
+  }
+  return "";
+}
+
 }  // namespace
 
 int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, std::ostream& out,
@@ -134,6 +148,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
     s.EndDate = *o.to;
   }
   if (std::string reason = ApplyArchives(o, s); !reason.empty()) return fail(reason);
+  if (std::string reason = ApplyDatabase(o, *settingsDir, s); !reason.empty()) return fail(reason);
 
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;
@@ -159,6 +174,8 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   if (!scheduler.next) return fail(view.RefusalReason());
   RunToEnd(run, scheduler);
   view.ClearProgress();
+  if (!run.DatabaseFault().empty())
+    err << "k19export-cli: database: " << run.DatabaseFault() << '\n';
   return run.AllArchivesWhole() ? 0 : 1;
 }
 

@@ -1,9 +1,9 @@
 // Archive export start: names and creates the output file, finds and checks
 // the archive file and hands over to the record pump.
 #include "archive/csv_files.h"
-#include "values/value_text.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"
+#include "values/value_text.h"
 
 namespace k19 {
 
@@ -12,12 +12,17 @@ void ExportRun::StartArchive(uint32_t kind) {
   outputFailed_ = false;
   ExportFileName_ = settings_.exportDir + NumberToText(device_.SerialDevice) + device_.ModuleMark +
                     kind_->outputEnding;
-  CreateLogFilesInput in{
-      kind, ExportFileName_, settings_.exportDir, device_.SerialDevice, settings_.TypeExport,
-      Now()};
-  CreateLogFilesResult created = CreateLogFiles(fs_, in);
-  ExportFileName_ = created.ExportFileName;
-  Log(created.controlLogLine);
+  // Without CSV, or with only the new records, the file waits for a record.
+  outputDeferred_ = settings_.sinceLast || !settings_.csv;
+  CreateLogFilesResult created;
+  if (!outputDeferred_) {
+    CreateLogFilesInput in{
+        kind, ExportFileName_, settings_.exportDir, device_.SerialDevice, settings_.TypeExport,
+        Now()};
+    created = CreateLogFiles(fs_, in);
+    ExportFileName_ = created.ExportFileName;
+    Log(created.controlLogLine);
+  }
   ArchiveFileName_ = currentDir_ + kind_->archiveFile;
   RecordIndex_ = 0;
   progress_ = 0;
@@ -34,6 +39,7 @@ void ExportRun::StartArchive(uint32_t kind) {
     pending_ = Timer::ReadBase;
     if (kind_->logsOpen) Log(" info: open " + ArchiveFileName_);
     fs_.Close(h);
+    BeginArchiveStore();
     return;
   }
   ++failures_;

@@ -2,9 +2,9 @@
 // and stop of the run, and the batching of steps between two event-loop turns.
 #include "run/export_run.h"
 
-#include "values/device_time.h"
 #include "run/date_input.h"
 #include "run/run_texts.h"
+#include "values/device_time.h"
 
 namespace k19 {
 
@@ -41,6 +41,7 @@ void ExportRun::StartExportClick(const RunSettings& settings) {
   view_.ClearMessages();
   failures_ = 0;
   combinedFailed_ = false;
+  storeFault_.clear();
 
   if (!fs_.DirectoryExists(settings_.exportDir)) {
     AddMessage(texts::ExportDirMissing() + settings_.exportDir);
@@ -57,12 +58,15 @@ void ExportRun::StartExportClick(const RunSettings& settings) {
   view_.SetEnabled(Control::CheckListBox1, false);
   view_.SetEnabled(Control::Setting, false);
   Log(" info: start export " + Now());
-  if (settings_.TypeExport == 1) {
+  // Stamped names replace nothing; without CSV there is nothing to replace.
+  if (settings_.TypeExport == 1 && settings_.csv && !settings_.sinceLast) {
     for (const char* name : {"export_data.tmp", "export_data.csv"}) {
       if (fs_.FileExists(settings_.exportDir + name)) fs_.Delete(settings_.exportDir + name);
     }
   }
   if (!ReadDateRange()) return;
+  runStamp_ = ConvertNowDateTime(Now());
+  OpenStore();
 
   view_.SetEnabled(Control::StopExport, true);
   pending_ = Timer::SelectDev;
@@ -187,7 +191,7 @@ void ExportRun::NextArchive() {
 
 void ExportRun::FinishRun() {
   if (settings_.TypeExport == 1) {
-    const std::string combined = settings_.exportDir + "export_data.tmp";
+    const std::string combined = settings_.exportDir + CombinedStem() + ".tmp";
     if (combinedFailed_) {
       // Some lines did not reach the single file: it keeps its ".tmp" name.
       AddMessage(texts::WriteError() + combined);
@@ -201,6 +205,7 @@ void ExportRun::FinishRun() {
     tone_.Beep(700, 100);
     tone_.Beep(1000, 100);
   }
+  CloseStore(failures_ == 0 ? "done" : "faults");
   Log(" info: end export " + Now());
   if (settings_.LogSave) SaveControlLog();
   view_.SetEnabled(Control::Setting, true);
@@ -212,6 +217,7 @@ void ExportRun::FinishRun() {
 
 void ExportRun::StopExportClick() {
   CloseSliceFiles();
+  CloseStore("stopped");
   pending_.reset();
   scheduler_.Schedule(std::nullopt);
   view_.SetEnabled(Control::StartExport, true);

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/tone.h"
 #include "run/output_file.h"
 #include "run/run_interfaces.h"
+#include "store/record_sink.h"
 
 namespace k19 {
 
@@ -31,6 +33,10 @@ struct RunSettings {
   std::string StartDate, EndDate;  // "DD.MM.YY:HH" (masked-edit texts)
   int language = 1;
   char separator = '.';
+  // Beyond the window's settings, all off by default.
+  std::string database;    // a database to load (UTF-8 target); empty: none
+  bool csv = true;         // false: load the database only
+  bool sinceLast = false;  // CSV files of the records the database lacks, stamped names
 };
 
 // Thrown by StartExportClick for a date field that is not a valid date; the
@@ -58,6 +64,8 @@ class ExportRun {
   bool AllArchivesWhole() const { return failures_ == 0; }
   uint32_t RangeStart() const { return RangeStart_; }
   uint32_t RangeEnd() const { return RangeEnd_; }
+  // The first database fault of the last run (UTF-8); empty when none.
+  const std::string& DatabaseFault() const { return storeFault_; }
 
  private:
   // Steps.
@@ -82,6 +90,18 @@ class ExportRun {
   void OutputFailed();
   void CloseExportFile(const std::string& path);
   void CloseSliceFiles();
+
+  // Database load (run/record_store.cpp).
+  void OpenStore();
+  void BeginArchiveStore();
+  bool DecodeRecord();
+  bool CreateStampedOutput();
+  void EndBatchStore();
+  void EndArchiveStore();
+  void CloseStore(const std::string& outcome);
+  void StoreFailed(const std::string& fault);
+  std::string StoreOptions() const;
+  std::string CombinedStem() const;
 
   // Reports.
   std::string Now();
@@ -129,6 +149,11 @@ class ExportRun {
   OutputFile output_;
   bool outputFailed_ = false;    // the current archive's output is incomplete
   bool combinedFailed_ = false;  // the single file of this run is incomplete
+
+  std::unique_ptr<RecordSink> store_;
+  std::string storeFault_;
+  std::string runStamp_;         // file stamp of the run's start (stamped names)
+  bool outputDeferred_ = false;  // the output is created at the archive's first new record
 };
 
 }  // namespace k19

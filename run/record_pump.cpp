@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "archive/csv_files.h"
-#include "values/value_text.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"
+#include "values/value_text.h"
 
 namespace k19 {
 namespace {
@@ -17,7 +17,7 @@ void ExportRun::ReadBaseTimer() {
   pending_.reset();
   const size_t size = kind_->recordSize;
   if (ReadRecord(record_.data()) != size) return EndOfArchive();
-  bool inRange = kind_->decoder(record_.data(), context_, recordLine_);
+  bool inRange = DecodeRecord();
   progress_ += static_cast<int64_t>(size);
   ++RecordIndex_;
   pending_ = inRange ? Timer::WriteBaseExport : Timer::ReadBase;
@@ -85,6 +85,7 @@ void ExportRun::EndOfArchive() {
              ViewNumber(LinesWritten_));
   Log(texts::ArchiveLogPrefix(kind_->archive) + ViewNumber(RecordIndex_) + "  save " +
       ViewNumber(LinesWritten_));
+  EndArchiveStore();
 }
 
 // The output of the current archive did not reach the file whole: it keeps its
@@ -113,6 +114,7 @@ void ExportRun::CloseExportFile(const std::string& path) {
 
 // No file stays open between two batches of steps.
 void ExportRun::CloseSliceFiles() {
+  EndBatchStore();
   if (archive_ != kNoHandle) fs_.Close(archive_);
   archive_ = kNoHandle;
   readAhead_.clear();

@@ -29,6 +29,9 @@ K19_TEXT(RenameError, " ошибка переименования файла  ")
 K19_TEXT(Written, "  записано ")
 K19_TEXT(ConnectedTo, " подключен к ")
 K19_TEXT(ExportDone, " экспорт завершен")
+K19_TEXT(DatabaseLabel, " >           в базу данных    ")
+K19_TEXT(NewRows, "  новых строк")
+K19_TEXT(DatabaseError, " ошибка базы данных  ")
 K19_TEXT(BadDateField, "Неверная дата в поле диапазона (ожидается ДД.ММ.ГГ:ЧЧ): ")
 
 #undef K19_TEXT

@@ -1,0 +1,300 @@
+// PostgreSQL: each batch is COPYed into a temporary table and moved with one
+// INSERT … SELECT … ON CONFLICT DO NOTHING, fast and safe when two loaders
+// overlap; the schema is migrated under an advisory lock for the same reason.
+#include "store/postgres_store.h"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+
+#include "store/device_time_text.h"
+#include "store/schema.h"
+
+namespace k19 {
+namespace {
+
+// Any constant will do, as long as every loader takes the same.
+constexpr char kMigrationLock[] = "SELECT pg_advisory_xact_lock(1911190019)";
+constexpr char kVersionTable[] =
+    "CREATE TABLE IF NOT EXISTS k19_schema_version (version integer NOT NULL)";
+
+// A text field of COPY's text format: the four characters that frame fields
+// and rows escaped.
+void AppendCopyText(std::string& out, const std::string& text) {
+  for (char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
+// libpq's messages span lines ("…failed: …\n\tIs the server running…"); a
+// message-list line holds one.
+std::string OneLine(const char* message) {
+  std::string line;
+  for (const char* c = message; *c != '\0'; ++c) {
+    const bool blank = *c == '\n' || *c == '\t' || *c == ' ';
+    if (blank && (line.empty() || line.back() == ' ')) continue;
+    line += blank ? ' ' : *c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+void AppendNumber(std::string& out, auto value) {
+  char buffer[32];
+  // The shortest text that reads back as the same double.
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, end);
+}
+
+class PostgresStore : public StoreBackend {
+ public:
+  explicit PostgresStore(PGconn* conn) : conn_(conn) {}
+  ~PostgresStore() override { PQfinish(conn_); }
+
+  bool Migrate() override;
+  std::optional<int64_t> BeginRun(const std::string& started, const std::string& options) override;
+  bool EndRun(int64_t id, const std::string& ended, const RowsAdded& rows,
+              const std::string& outcome) override;
+  bool SaveDevice(const DeviceRow& device) override;
+  bool ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) override;
+  std::optional<int64_t> Insert(const ArchiveTarget& target,
+                                const std::vector<StoreRow>& rows) override;
+
+ private:
+  // Runs `sql` with text parameters; the result when its status is `expected`.
+  PGresult* Run(const std::string& sql, const std::vector<std::string>& params,
+                ExecStatusType expected);
+  bool Exec(const std::string& sql) {
+    PGresult* r = Run(sql, {}, PGRES_COMMAND_OK);
+    PQclear(r);
+    return r != nullptr;
+  }
+  void Rollback() { PQclear(PQexec(conn_, "ROLLBACK")); }
+  bool Copy(const ArchiveTarget& target, const std::vector<StoreRow>& rows);
+  std::string CopyRows(const ArchiveTarget& target, const std::vector<StoreRow>& rows);
+
+  PGconn* conn_;
+};
+
+PGresult* PostgresStore::Run(const std::string& sql, const std::vector<std::string>& params,
+                             ExecStatusType expected) {
+  std::vector<const char*> values;
+  for (const std::string& p : params) values.push_back(p.c_str());
+  PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                             values.data(), nullptr, nullptr, 0);
+  if (PQresultStatus(r) == expected) return r;
+  fault_ = OneLine(PQerrorMessage(conn_));
+  PQclear(r);
+  return nullptr;
+}
+
+bool PostgresStore::Migrate() {
+  const std::vector<std::string>& steps = PostgresMigrations();
+  if (!Exec("BEGIN")) return false;
+  PGresult* lock = Run(kMigrationLock, {}, PGRES_TUPLES_OK);
+  PQclear(lock);
+  bool ok = lock != nullptr && Exec(kVersionTable);
+  int version = -1;
+  if (ok) {
+    PGresult* r =
+        Run("SELECT coalesce(max(version), 0) FROM k19_schema_version", {}, PGRES_TUPLES_OK);
+    if (r != nullptr) version = std::atoi(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    ok = version >= 0;
+  }
+  if (ok && version > static_cast<int>(steps.size())) {
+    fault_ = "the database has schema version " + std::to_string(version) +
+             ", newer than this program's " + std::to_string(steps.size());
+    ok = false;
+  }
+  for (size_t i = version; ok && i < steps.size(); ++i) {
+    ok = Exec(steps[i]) &&
+         Exec("INSERT INTO k19_schema_version VALUES (" + std::to_string(i + 1) + ")");
+  }
+  if (!ok || !Exec("COMMIT")) {
+    Rollback();
+    return false;
+  }
+  // The batches pass through these; their rows go at every commit.
+  for (ArchiveOf a : {ArchiveOf::Day, ArchiveOf::Hour, ArchiveOf::Error, ArchiveOf::Edit}) {
+    const std::string table = TableName(a);
+    if (!Exec("CREATE TEMP TABLE load_" + table + " (LIKE " + table + ") ON COMMIT DELETE ROWS"))
+      return false;
+  }
+  return true;
+}
+
+std::optional<int64_t> PostgresStore::BeginRun(const std::string& started,
+                                               const std::string& options) {
+  PGresult* r = Run("INSERT INTO export_runs (started, options) VALUES ($1, $2) RETURNING id",
+                    {started, options}, PGRES_TUPLES_OK);
+  if (r == nullptr) return std::nullopt;
+  const int64_t id = std::atoll(PQgetvalue(r, 0, 0));
+  PQclear(r);
+  return id;
+}
+
+bool PostgresStore::EndRun(int64_t id, const std::string& ended, const RowsAdded& rows,
+                           const std::string& outcome) {
+  PGresult* r =
+      Run("UPDATE export_runs SET ended = $1, day_rows = $2, hour_rows = $3, error_rows = $4, "
+          "edit_rows = $5, outcome = $6 WHERE id = $7",
+          {ended, std::to_string(rows.day), std::to_string(rows.hour), std::to_string(rows.error),
+           std::to_string(rows.edit), outcome, std::to_string(id)},
+          PGRES_COMMAND_OK);
+  PQclear(r);
+  return r != nullptr;
+}
+
+bool PostgresStore::SaveDevice(const DeviceRow& d) {
+  PGresult* r =
+      Run("INSERT INTO devices (serial, module, device_type, layout, name, device_dir) "
+          "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (serial, module) DO UPDATE SET "
+          "device_type = excluded.device_type, layout = excluded.layout, name = excluded.name, "
+          "device_dir = excluded.device_dir",
+          {std::to_string(d.serial), d.module, std::to_string(d.deviceType), d.layout, d.name,
+           d.deviceDir},
+          PGRES_COMMAND_OK);
+  PQclear(r);
+  return r != nullptr;
+}
+
+bool PostgresStore::ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) {
+  PGresult* r = Run(std::string("SELECT device_seconds, record_number FROM ") +
+                        TableName(target.archive) + " WHERE serial = $1 AND module = $2",
+                    {std::to_string(target.serial), target.module}, PGRES_TUPLES_OK);
+  if (r == nullptr) return false;
+  for (int i = 0, n = PQntuples(r); i < n; ++i) {
+    keys.insert(RecordKey(static_cast<uint32_t>(std::atoll(PQgetvalue(r, i, 0))),
+                          std::atoi(PQgetvalue(r, i, 1))));
+  }
+  PQclear(r);
+  return true;
+}
+
+std::string PostgresStore::CopyRows(const ArchiveTarget& target,
+                                    const std::vector<StoreRow>& rows) {
+  std::string out;
+  out.reserve(rows.size() * 160);
+  for (const StoreRow& row : rows) {
+    AppendNumber(out, target.serial);
+    out += '\t';
+    AppendCopyText(out, target.module);
+    out += '\t';
+    AppendNumber(out, row.number);
+    out += '\t';
+    AppendNumber(out, row.seconds);
+    out += '\t';
+    char time[kDeviceTimeTextSize];
+    if (DeviceTimeText(row.seconds, time)) {
+      out.append(time, kDeviceTimeTextSize);
+    } else {
+      out += "\\N";
+    }
+    if (target.archive == ArchiveOf::Day || target.archive == ArchiveOf::Hour) {
+      for (const std::optional<double>& v : row.values) {
+        out += '\t';
+        if (v) {
+          AppendNumber(out, *v);
+        } else {
+          out += "\\N";
+        }
+      }
+    } else {
+      out += '\t';
+      AppendNumber(out, row.code);
+      for (const std::string* text : {&row.message, &row.data}) {
+        out += '\t';
+        AppendCopyText(out, *text);
+      }
+      if (target.archive == ArchiveOf::Edit) {
+        out += '\t';
+        AppendCopyText(out, row.oldData);
+      }
+      out += '\t';
+      AppendCopyText(out, target.language);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+bool PostgresStore::Copy(const ArchiveTarget& target, const std::vector<StoreRow>& rows) {
+  PGresult* r =
+      Run(std::string("COPY load_") + TableName(target.archive) + " FROM STDIN", {}, PGRES_COPY_IN);
+  if (r == nullptr) return false;
+  PQclear(r);
+  const std::string data = CopyRows(target, rows);
+  bool sent = PQputCopyData(conn_, data.data(), static_cast<int>(data.size())) == 1;
+  sent = PQputCopyEnd(conn_, sent ? nullptr : "the rows could not be sent") == 1 && sent;
+  bool ok = true;
+  while ((r = PQgetResult(conn_)) != nullptr) {
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) ok = false;
+    PQclear(r);
+  }
+  if (!ok || !sent) {
+    fault_ = OneLine(PQerrorMessage(conn_));
+    return false;
+  }
+  return true;
+}
+
+std::optional<int64_t> PostgresStore::Insert(const ArchiveTarget& target,
+                                             const std::vector<StoreRow>& rows) {
+  if (!Exec("BEGIN")) return std::nullopt;
+  const std::string table = TableName(target.archive);
+  PGresult* r = nullptr;
+  if (Copy(target, rows)) {
+    r = Run("INSERT INTO " + table + " SELECT * FROM load_" + table + " ON CONFLICT DO NOTHING", {},
+            PGRES_COMMAND_OK);
+  }
+  if (r == nullptr) {
+    Rollback();
+    return std::nullopt;
+  }
+  const int64_t added = std::atoll(PQcmdTuples(r));
+  PQclear(r);
+  if (!Exec("COMMIT")) {
+    Rollback();
+    return std::nullopt;
+  }
+  return added;
+}
+
+}  // namespace
+
+std::unique_ptr<StoreBackend> OpenPostgresStore(const std::string& conninfo, std::string& fault) {
+  PGconn* conn = PQconnectdb(conninfo.c_str());
+  if (PQstatus(conn) != CONNECTION_OK) {
+    fault = OneLine(PQerrorMessage(conn));
+    PQfinish(conn);
+    return nullptr;
+  }
+  PQsetClientEncoding(conn, "UTF8");
+  // Server notices ("relation already exists, skipping") are not the operator's concern.
+  PQsetNoticeProcessor(
+      conn, [](void*, const char*) {}, nullptr);
+  auto store = std::make_unique<PostgresStore>(conn);
+  if (!store->Migrate()) {
+    fault = store->Fault();
+    return nullptr;
+  }
+  return store;
+}
+
+}  // namespace k19
