@@ -2,7 +2,7 @@
 # Installs the Debian packages the exporter, its tests and benchmarks need.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libsimpleini-dev libasound2-dev libgtest-dev
-          libsqlite3-dev libpq-dev postgresql sqlite3
+          libsqlite3-dev libpq-dev postgresql
           libbenchmark-dev libcli11-dev xvfb xauth fonts-dejavu-core locales)
 missing=()
 for p in "${packages[@]}"; do
