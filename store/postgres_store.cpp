@@ -95,8 +95,10 @@ PGresult* PostgresStore::Run(const std::string& sql, const std::vector<std::stri
                              ExecStatusType expected) {
   std::vector<const char*> values;
   for (const std::string& p : params) values.push_back(p.c_str());
-  PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                             values.data(), nullptr, nullptr, 0);
+  // Without parameters a text may hold several statements (the migrations).
+  PGresult* r = values.empty() ? PQexec(conn_, sql.c_str())
+                               : PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()),
+                                              nullptr, values.data(), nullptr, nullptr, 0);
   if (PQresultStatus(r) == expected) return r;
   fault_ = OneLine(PQerrorMessage(conn_));
   PQclear(r);
