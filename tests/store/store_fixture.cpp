@@ -22,8 +22,8 @@ std::string SqlitePath(const std::string& target) {
 std::vector<Row> SqliteQuery(const std::string& target, const std::string& sql) {
   std::vector<Row> rows;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(SqlitePath(target).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-      SQLITE_OK) {
+  if (sqlite3_open_v2(SqlitePath(target).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                      nullptr) != SQLITE_OK) {
     ADD_FAILURE() << "cannot open " << target;
     sqlite3_close(db);
     return rows;
