@@ -10,12 +10,12 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
-#include "settings/export_settings.h"
 #include "app/qt_text.h"
 #include "app/tform1.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
 #include "run/export_run.h"
+#include "settings/export_settings.h"
 
 namespace k19 {
 namespace {
@@ -52,6 +52,7 @@ void TForm1::FormShow() {
   }
   PatchBase->setText(ToQ(dirBase_));
   ExportBase->setText(ToQ(exportDir_));
+  RestoreDatabaseSettings();
 
   ReloadName();
 
@@ -119,6 +120,7 @@ std::string TForm1::DateText(const QLineEdit* field) const {
 
 void TForm1::FormClose() {
   WriteExportSettings(ExportIniPath(ProgramDirectory()), CurrentSettings());
+  SaveDatabaseSettings();
   SaveSelectDat(fs_, SelectDatPath(), table_);
 }
 

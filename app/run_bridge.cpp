@@ -35,6 +35,7 @@ RunSettings TForm1::CurrentRunSettings() const {
   s.EndDate = DateText(EndDate);
   s.language = language_;
   s.separator = separator_;
+  s.database = DatabaseForRun();
   return s;
 }
 

@@ -230,7 +230,8 @@ void TForm1::BuildSettingPanel() {
   auto* options = new QHBoxLayout;
   options->addWidget(Sound);
   options->addWidget(LogSave);
-  options->addStretch(1);
+  options->addSpacing(12);
+  BuildDatabaseControls(options);
   paths->addLayout(options, 3, 0, 1, 2);
   paths->setColumnStretch(0, 1);
 
