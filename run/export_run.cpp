@@ -190,7 +190,7 @@ void ExportRun::NextArchive() {
 }
 
 void ExportRun::FinishRun() {
-  if (settings_.TypeExport == 1) {
+  if (settings_.TypeExport == 1 && settings_.csv) {
     const std::string combined = settings_.exportDir + CombinedStem() + ".tmp";
     if (combinedFailed_) {
       // Some lines did not reach the single file: it keeps its ".tmp" name.

@@ -77,7 +77,8 @@ void ExportRun::EndOfArchive() {
   readAhead_.clear();
   if (output_.Pending()) FlushOutput();
   const bool close = kind_->closeAlways || settings_.TypeExport != 1;
-  if (close && !outputFailed_) CloseExportFile(ExportFileName_);
+  // A deferred output that got no record was never created: nothing to close.
+  if (close && !outputFailed_ && !outputDeferred_) CloseExportFile(ExportFileName_);
   NextArchive();
   progress_ = 0;
   view_.SetProgressPosition(0);

@@ -3,6 +3,7 @@
 // unchanged and a grown base.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "demo/base_writer.h"
 #include "demo/record_writer.h"
@@ -248,11 +249,20 @@ TEST_P(StoreLoad, WithoutCsvOnlyTheDatabaseIsLoaded) {
   AddEntry(v4, "#0", 5, "v4x");
   settings.DayExport = settings.ErrorExport = settings.EditExport = false;
   settings.csv = false;
+  // The files of an earlier export stay as they are.
+  std::ofstream(exportDir + "1234#0_HoureLog.csv") << "earlier";
+  std::ofstream(exportDir + "export_data.tmp") << "earlier";
   Export();
-  EXPECT_EQ(FilesIn(exportDir), Lines{});
-  EXPECT_EQ(view.messages, (Lines{kNow + T(" Экспорт -  ") + "v4x",
-                                  kNow + T(" >           часовой архив    2       записано 2     "),
-                                  kNow + T(" >           в базу данных    2       новых строк")}));
+  EXPECT_EQ(view.messages,
+            (Lines{kNow + T(" Экспорт -  ") + "v4x",
+                   kNow + T(" >           часовой архив    2       записано 2     "),
+                   kNow + T(" >           в базу данных    2       новых строк")}));
+  settings.TypeExport = 1;
+  Export();
+  EXPECT_EQ(FilesIn(exportDir), (Lines{"1234#0_HoureLog.csv", "export_data.tmp"}));
+  EXPECT_EQ(Out("1234#0_HoureLog.csv"), "earlier");
+  EXPECT_EQ(Out("export_data.tmp"), "earlier");
+  EXPECT_TRUE(run->AllArchivesWhole());
   EXPECT_EQ(Count("hour_records"), 2);
 }
 
