@@ -2,9 +2,11 @@
 // records (912,500 records): SQLite and PostgreSQL, a first load into an empty
 // database and a second of the unchanged base, each against the CSV-only
 // export of the same base in the same run. Best of three of each.
-//   build/bin/store_bench [PG-CONNINFO]
+//   build/bin/store_bench [PG-CONNINFO | sqlite]
 // Without a connection string a throwaway server is started with the tests'
 // script (the Debian package postgresql; as user postgres when run by root).
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +45,16 @@ Base FiveYearBase() {
   return b;
 }
 
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The exporter's own processor time of the last run (the machine may be shared).
+double lastCpu = 0;
+
 // Seconds of one whole export run.
 double Export(const Base& base, const std::string& database, bool csv) {
   NativeFileSystem fs;
@@ -60,11 +72,13 @@ double Export(const Base& base, const std::string& database, bool csv) {
   settings.database = database;
   settings.csv = csv;
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
   ExportRun run(fs, clock, tone, view, loop, *table, device);
   run.StartExportClick(settings);
   RunToEnd(run, loop);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  lastCpu = CpuSeconds() - cpuStart;
   if (!run.AllArchivesWhole()) {
     std::fprintf(stderr, "store_bench: the export was not whole: %s\n",
                  run.DatabaseFault().c_str());
@@ -73,26 +87,29 @@ double Export(const Base& base, const std::string& database, bool csv) {
   return seconds;
 }
 
-double Best(int times, const std::function<double()>& once) {
-  double best = 1e300;
-  for (int i = 0; i < times; ++i) best = std::min(best, once());
-  return best;
-}
+// Wall and processor seconds of the fastest of several runs.
+struct Timing {
+  double wall = 1e300, cpu = 0;
+  void Keep(double seconds) {
+    if (seconds < wall) wall = seconds, cpu = lastCpu;
+  }
+};
 
-void Report(const char* what, int64_t records, double seconds, double csvSeconds) {
-  std::printf("%-44s %7.3f s %10.0f rows/s  %5.2f × CSV-only\n", what, seconds,
-              static_cast<double>(records) / seconds, seconds / csvSeconds);
+void Report(const char* what, int64_t records, const Timing& t, const Timing& csv) {
+  std::printf("%-40s %7.3f s %9.0f rows/s %6.2f x CSV-only | cpu %6.3f s %9.0f rows/s\n", what,
+              t.wall, static_cast<double>(records) / t.wall, t.wall / csv.wall, t.cpu,
+              static_cast<double>(records) / t.cpu);
 }
 
 // An empty database each time: a file removed, or a PostgreSQL database made anew.
-void Measure(const char* name, const Base& base, double csv,
+void Measure(const char* name, const Base& base, const Timing& csv,
              const std::function<std::string()>& fresh) {
-  double first = 1e300, second = 1e300, withCsv = 1e300;
+  Timing first, second, withCsv;
   for (int i = 0; i < 3; ++i) {
     const std::string target = fresh();
-    first = std::min(first, Export(base, target, false));
-    second = std::min(second, Export(base, target, false));
-    withCsv = std::min(withCsv, Export(base, fresh(), true));
+    first.Keep(Export(base, target, false));
+    second.Keep(Export(base, target, false));
+    withCsv.Keep(Export(base, fresh(), true));
   }
   std::printf("%s\n", name);
   Report("  first load, database only (--no-csv)", base.records, first, csv);
@@ -103,7 +120,8 @@ void Measure(const char* name, const Base& base, double csv,
 int Main(int argc, char** argv) {
   const Base base = FiveYearBase();
   std::printf("base: %lld day and hour records\n", static_cast<long long>(base.records));
-  const double csv = Best(3, [&] { return Export(base, "", true); });
+  Timing csv;
+  for (int i = 0; i < 3; ++i) csv.Keep(Export(base, "", true));
   Report("CSV only", base.records, csv, csv);
 
   const std::string sqlite = base.root + "archive.db";
@@ -113,6 +131,7 @@ int Main(int argc, char** argv) {
   });
 
   std::string server = argc > 1 ? argv[1] : "";
+  if (server == "sqlite") return 0;
   const std::string pgDir = BenchRoot("k19-store-bench-pg");
   if (server.empty()) {
     const std::string start = "bash " K19_PG_SERVER_SCRIPT " start " + pgDir;

@@ -24,24 +24,24 @@ CREATE TABLE day_records (
   vk_global REAL, vw_global REAL, vc_global REAL, aw_global REAL, ac_global REAL,
   vk_delta REAL, vw_delta REAL, vc_delta REAL, aw_delta REAL, ac_delta REAL,
   temp REAL, press REAL, k REAL,
-  UNIQUE (serial, module, device_seconds, record_number));
+  PRIMARY KEY (serial, module, device_seconds, record_number)) WITHOUT ROWID;
 CREATE TABLE hour_records (
   serial INTEGER NOT NULL, module TEXT NOT NULL, record_number INTEGER NOT NULL,
   device_seconds INTEGER NOT NULL, device_time TEXT,
   vk_global REAL, vw_global REAL, vc_global REAL, aw_global REAL, ac_global REAL,
   vk_delta REAL, vw_delta REAL, vc_delta REAL, aw_delta REAL, ac_delta REAL,
   temp REAL, press REAL, k REAL,
-  UNIQUE (serial, module, device_seconds, record_number));
+  PRIMARY KEY (serial, module, device_seconds, record_number)) WITHOUT ROWID;
 CREATE TABLE error_events (
   serial INTEGER NOT NULL, module TEXT NOT NULL, record_number INTEGER NOT NULL,
   device_seconds INTEGER NOT NULL, device_time TEXT,
   code INTEGER NOT NULL, message TEXT, data TEXT, language TEXT,
-  UNIQUE (serial, module, device_seconds, record_number));
+  PRIMARY KEY (serial, module, device_seconds, record_number)) WITHOUT ROWID;
 CREATE TABLE edit_events (
   serial INTEGER NOT NULL, module TEXT NOT NULL, record_number INTEGER NOT NULL,
   device_seconds INTEGER NOT NULL, device_time TEXT,
   code INTEGER NOT NULL, message TEXT, new_data TEXT, old_data TEXT, language TEXT,
-  UNIQUE (serial, module, device_seconds, record_number));
+  PRIMARY KEY (serial, module, device_seconds, record_number)) WITHOUT ROWID;
 CREATE TABLE export_runs (
   id INTEGER PRIMARY KEY, started TEXT NOT NULL, ended TEXT, options TEXT,
   day_rows INTEGER NOT NULL DEFAULT 0, hour_rows INTEGER NOT NULL DEFAULT 0,

@@ -69,7 +69,10 @@ sqlite3_stmt* SqliteStore::Prepare(const std::string& sql) {
 bool SqliteStore::Configure() {
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // A crash loses at most the last batch, never the database.
-  return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL");
+  // A large page cache and rarer checkpoints: a load touches the same pages
+  // of the key's b-tree over and over.
+  return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
+         Exec("PRAGMA cache_size=-65536") && Exec("PRAGMA wal_autocheckpoint=16384");
 }
 
 bool SqliteStore::Migrate() {
@@ -178,7 +181,7 @@ bool SqliteStore::BindRow(sqlite3_stmt* s, const ArchiveTarget& target, const St
   sqlite3_bind_int64(s, i++, row.seconds);
   char time[kDeviceTimeTextSize];
   if (DeviceTimeText(row.seconds, time)) {
-    sqlite3_bind_text(s, i++, time, kDeviceTimeTextSize, SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, i++, time, kDeviceTimeTextSize, SQLITE_STATIC);  // stepped below
   } else {
     sqlite3_bind_null(s, i++);
   }
@@ -240,7 +243,9 @@ std::optional<int64_t> SqliteStore::Insert(const ArchiveTarget& target,
 std::unique_ptr<StoreBackend> OpenSqliteStore(const std::string& path, std::string& fault) {
   sqlite3* db = nullptr;
   const int rc =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      sqlite3_open_v2(path.c_str(), &db,
+                      // One connection per run, used by the run's thread alone: no mutex.
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     fault = path + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close(db);

@@ -63,6 +63,7 @@ bool StoreLoader::IsNew(const RecordFields& fields) const {
 
 void StoreLoader::Add(const RecordFields& fields, const SinkEvent& event) {
   if (!known_.insert(RecordKey(fields.deviceSeconds, fields.number)).second) return;
+  if (pending_.capacity() == 0) pending_.reserve(4096);
   StoreRow& row = pending_.emplace_back();
   row.number = fields.number;
   row.seconds = fields.deviceSeconds;
