@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the throughput benchmarks: record lines per second of the
-# decoders, the export run end to end, and the window against the command line.
+# decoders, the export run end to end, the database load, and the window against
+# the command line.
 # Arguments go to the Google Benchmark programs (e.g. --benchmark_filter=ViewDay).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,5 +11,7 @@ for b in archive_bench catalogue_bench run_bench; do
   echo "== $b"
   "build/bin/$b" "$@"
 done
+echo "== store_bench"
+build/bin/store_bench
 echo "== window_bench"
 QT_QPA_PLATFORM=offscreen build/bin/window_bench

@@ -1,6 +1,7 @@
-// PostgreSQL: each batch is COPYed into a temporary table and moved with one
-// INSERT … SELECT … ON CONFLICT DO NOTHING, fast and safe when two loaders
-// overlap; the schema is migrated under an advisory lock for the same reason.
+// PostgreSQL: each batch is one COPY; where another loader added some of its
+// records meanwhile, it is COPYed into a temporary table and moved with one
+// INSERT … SELECT … ON CONFLICT DO NOTHING, safe when loaders overlap. The
+// schema is migrated under an advisory lock for the same reason.
 #include "store/postgres_store.h"
 
 #include <libpq-fe.h>
@@ -85,7 +86,8 @@ class PostgresStore : public StoreBackend {
     return r != nullptr;
   }
   void Rollback() { PQclear(PQexec(conn_, "ROLLBACK")); }
-  bool Copy(const ArchiveTarget& target, const std::vector<StoreRow>& rows);
+  std::optional<int64_t> Copy(const std::string& table, const std::string& data,
+                              std::string& state);
   std::string CopyRows(const ArchiveTarget& target, const std::vector<StoreRow>& rows);
 
   PGconn* conn_;
@@ -236,42 +238,53 @@ std::string PostgresStore::CopyRows(const ArchiveTarget& target,
   return out;
 }
 
-bool PostgresStore::Copy(const ArchiveTarget& target, const std::vector<StoreRow>& rows) {
-  PGresult* r =
-      Run(std::string("COPY load_") + TableName(target.archive) + " FROM STDIN", {}, PGRES_COPY_IN);
-  if (r == nullptr) return false;
+// COPYs `data` into `table`; the rows copied, or none with the error's
+// SQLSTATE in `state`.
+std::optional<int64_t> PostgresStore::Copy(const std::string& table, const std::string& data,
+                                           std::string& state) {
+  state.clear();
+  PGresult* r = Run("COPY " + table + " FROM STDIN", {}, PGRES_COPY_IN);
+  if (r == nullptr) return std::nullopt;
   PQclear(r);
-  const std::string data = CopyRows(target, rows);
   bool sent = PQputCopyData(conn_, data.data(), static_cast<int>(data.size())) == 1;
   sent = PQputCopyEnd(conn_, sent ? nullptr : "the rows could not be sent") == 1 && sent;
-  bool ok = true;
+  std::optional<int64_t> copied;
   while ((r = PQgetResult(conn_)) != nullptr) {
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) ok = false;
+    if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+      copied = std::atoll(PQcmdTuples(r));
+    } else if (const char* code = PQresultErrorField(r, PG_DIAG_SQLSTATE)) {
+      state = code;
+    }
     PQclear(r);
   }
-  if (!ok || !sent) {
+  if (!sent || !state.empty() || !copied) {
     fault_ = OneLine(PQerrorMessage(conn_));
-    return false;
-  }
-  return true;
-}
-
-std::optional<int64_t> PostgresStore::Insert(const ArchiveTarget& target,
-                                             const std::vector<StoreRow>& rows) {
-  if (!Exec("BEGIN")) return std::nullopt;
-  const std::string table = TableName(target.archive);
-  PGresult* r = nullptr;
-  if (Copy(target, rows)) {
-    r = Run("INSERT INTO " + table + " SELECT * FROM load_" + table + " ON CONFLICT DO NOTHING", {},
-            PGRES_COMMAND_OK);
-  }
-  if (r == nullptr) {
-    Rollback();
     return std::nullopt;
   }
-  const int64_t added = std::atoll(PQcmdTuples(r));
-  PQclear(r);
-  if (!Exec("COMMIT")) {
+  return copied;
+}
+
+// The rows go straight into the table when none of them is there yet, the
+// common case, since the keys the table held are known; when another loader
+// added some meanwhile (a unique violation), through the temporary table and
+// ON CONFLICT DO NOTHING.
+std::optional<int64_t> PostgresStore::Insert(const ArchiveTarget& target,
+                                             const std::vector<StoreRow>& rows) {
+  constexpr char kUniqueViolation[] = "23505";
+  if (!Exec("BEGIN") || !Exec("SAVEPOINT direct")) return Rollback(), std::nullopt;
+  const std::string table = TableName(target.archive);
+  const std::string data = CopyRows(target, rows);
+  std::string state;
+  std::optional<int64_t> added = Copy(table, data, state);
+  if (!added && state == kUniqueViolation && Exec("ROLLBACK TO SAVEPOINT direct") &&
+      Copy("load_" + table, data, state)) {
+    PGresult* r =
+        Run("INSERT INTO " + table + " SELECT * FROM load_" + table + " ON CONFLICT DO NOTHING", {},
+            PGRES_COMMAND_OK);
+    if (r != nullptr) added = std::atoll(PQcmdTuples(r));
+    PQclear(r);
+  }
+  if (!added || !Exec("COMMIT")) {
     Rollback();
     return std::nullopt;
   }

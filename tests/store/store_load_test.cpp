@@ -244,6 +244,23 @@ TEST_P(StoreLoad, AGrownArchiveAddsExactlyItsNewRecords) {
   EXPECT_EQ(FilesIn(exportDir), (Lines{"1234#0_HoureLog.OLD", "1234#0_HoureLog.csv"}));
 }
 
+TEST_P(StoreLoad, ARecordAnotherLoaderAddedMeanwhileIsNotAddedTwice) {
+  WriteHours(3);
+  AddEntry(v4, "#0", 5, "v4x");
+  settings.DayExport = settings.ErrorExport = settings.EditExport = false;
+  Start();
+  Batch(std::chrono::steady_clock::duration::zero());  // the archive begins: its keys are read
+  Execute(settings.database,
+          "INSERT INTO hour_records (serial, module, record_number, device_seconds, vk_global) "
+          "VALUES (1234, '#0', 2, 836228700, 99)");
+  while (Batch()) {
+  }
+  EXPECT_EQ(view.messages.back(), kNow + T(" >           в базу данных    2       новых строк"));
+  ExpectRows(Rows("SELECT record_number, vk_global FROM hour_records ORDER BY record_number"),
+             {{"1", "1"}, {"2", "99"}, {"3", "3"}});
+  EXPECT_TRUE(run->AllArchivesWhole());
+}
+
 TEST_P(StoreLoad, WithoutCsvOnlyTheDatabaseIsLoaded) {
   WriteHours(2);
   AddEntry(v4, "#0", 5, "v4x");
