@@ -9,6 +9,7 @@
 
 #include "app/qt_text.h"
 #include "app/tform1.h"
+#include "platform/cp1251.h"
 #include "settings/database_settings.h"
 #include "settings/export_settings.h"
 
@@ -56,9 +57,13 @@ void TForm1::SaveDatabaseSettings() {
   WriteDatabaseSettings(ExportIniPath(ProgramDirectory()), s);
 }
 
+// A ticked box without a target loads "archive.db" beside "Export.ini", as the
+// command line's --since-last does.
 std::string TForm1::DatabaseForRun() const {
   if (!LoadDatabase->isChecked()) return "";
-  return DatabaseTarget->text().trimmed().toStdString();
+  const QString target = DatabaseTarget->text().trimmed();
+  if (target.isEmpty()) return Cp1251ToUtf8(ProgramDirectory()) + "archive.db";
+  return target.toStdString();
 }
 
 }  // namespace k19

@@ -94,7 +94,7 @@ bool ExportRun::DecodeRecord() {
   }
   if (!settings_.csv) {
     // Counted as the records that went to the database.
-    if (accepted) ++LinesWritten_;
+    if (accepted && store_) ++LinesWritten_;
     return false;
   }
   if (accepted && outputDeferred_) CreateStampedOutput();
