@@ -95,6 +95,7 @@ class ExportRun {
   void OpenStore();
   void BeginArchiveStore();
   bool DecodeRecord();
+  void StoreHeldRecord();
   bool CreateStampedOutput();
   void EndBatchStore();
   void EndArchiveStore();
@@ -151,6 +152,7 @@ class ExportRun {
   bool combinedFailed_ = false;  // the single file of this run is incomplete
 
   std::unique_ptr<RecordSink> store_;
+  std::optional<std::pair<RecordFields, SinkEvent>> heldRecord_;  // until its line is written
   std::string storeFault_;
   std::string runStamp_;         // file stamp of the run's start (stamped names)
   bool outputDeferred_ = false;  // the output is created at the archive's first new record

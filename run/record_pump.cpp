@@ -58,6 +58,7 @@ void ExportRun::WriteBaseExportTimer() {
   if (!output_.Append(ExportFileName_, recordLine_)) return OutputFailed(), EndOfArchive();
   recordLine_.clear();
   ++LinesWritten_;
+  StoreHeldRecord();
   pending_ = Timer::ReadBase;
   if (output_.Full() && !FlushOutput()) EndOfArchive();
 }

@@ -38,6 +38,7 @@ SinkEvent EventTexts(ArchiveOf archive, const RecordFields& f, const DecodeConte
 
 void ExportRun::OpenStore() {
   store_.reset();
+  heldRecord_.reset();
   if (settings_.database.empty()) return;
   OpenedStore opened = k19::OpenStore(settings_.database);
   if (!opened.sink) return StoreFailed(opened.fault);
@@ -90,15 +91,24 @@ bool ExportRun::DecodeRecord() {
   if (accepted && store_) {
     if (settings_.sinceLast && !store_->IsNew(fields)) return false;
     const bool event = kind_->archive == ArchiveOf::Error || kind_->archive == ArchiveOf::Edit;
-    store_->Add(fields, event ? EventTexts(kind_->archive, fields, context_) : SinkEvent{});
+    heldRecord_.emplace(fields, event ? EventTexts(kind_->archive, fields, context_) : SinkEvent{});
   }
   if (!settings_.csv) {
     // Counted as the records that went to the database.
     if (accepted && store_) ++LinesWritten_;
+    StoreHeldRecord();
     return false;
   }
   if (accepted && outputDeferred_) CreateStampedOutput();
   return accepted;
+}
+
+// A record goes to the database with its CSV line: a stop between the read
+// and the write step leaves it for the next run, in the file and the table.
+void ExportRun::StoreHeldRecord() {
+  if (!heldRecord_) return;
+  if (store_) store_->Add(heldRecord_->first, heldRecord_->second);
+  heldRecord_.reset();
 }
 
 // The file of --since-last, named with the run's stamp so that it replaces none.

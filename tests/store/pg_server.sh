@@ -6,7 +6,7 @@
 # fails under CI=true and otherwise says so and lets the tests skip.
 set -uo pipefail
 command=$1
-dir=$2
+dir=$(realpath -m "$2")  # the server runs elsewhere: a relative path would not hold
 bin=/usr/lib/postgresql/15/bin
 
 as_owner() {

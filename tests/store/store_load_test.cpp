@@ -261,6 +261,25 @@ TEST_P(StoreLoad, ARecordAnotherLoaderAddedMeanwhileIsNotAddedTwice) {
   EXPECT_TRUE(run->AllArchivesWhole());
 }
 
+TEST_P(StoreLoad, AStopKeepsTheBatchesLoadedAndSaysSo) {
+  WriteHours(3);
+  AddEntry(v4, "#0", 5, "v4x");
+  settings.DayExport = settings.ErrorExport = settings.EditExport = false;
+  Start();
+  const auto oneStep = std::chrono::steady_clock::duration::zero();
+  for (int step = 0; step < 3; ++step) Batch(oneStep);  // day passed over, hour begun, 1 read
+  Batch(oneStep);                                       // record 1 written
+  Batch(oneStep);                                       // record 2 read, its line not yet written
+  run->StopExportClick();
+  // Record 2 stays out of the table as out of the file: the next run has it.
+  ExpectRows(Rows("SELECT record_number FROM hour_records ORDER BY record_number"), {{"1"}});
+  ExpectRows(Rows("SELECT hour_rows, outcome FROM export_runs"), {{"1", "stopped"}});
+  const std::string tmp = ReadFile(exportDir + "1234#0_HoureLog.tmp");
+  EXPECT_EQ(std::count(tmp.begin(), tmp.end(), '\n'), 2) << tmp;  // the header and record 1
+  Export();
+  EXPECT_EQ(view.messages.back(), kNow + T(" >           в базу данных    2       новых строк"));
+}
+
 TEST_P(StoreLoad, WithoutCsvOnlyTheDatabaseIsLoaded) {
   WriteHours(2);
   AddEntry(v4, "#0", 5, "v4x");
@@ -270,10 +289,9 @@ TEST_P(StoreLoad, WithoutCsvOnlyTheDatabaseIsLoaded) {
   std::ofstream(exportDir + "1234#0_HoureLog.csv") << "earlier";
   std::ofstream(exportDir + "export_data.tmp") << "earlier";
   Export();
-  EXPECT_EQ(view.messages,
-            (Lines{kNow + T(" Экспорт -  ") + "v4x",
-                   kNow + T(" >           часовой архив    2       записано 2     "),
-                   kNow + T(" >           в базу данных    2       новых строк")}));
+  EXPECT_EQ(view.messages, (Lines{kNow + T(" Экспорт -  ") + "v4x",
+                                  kNow + T(" >           часовой архив    2       записано 2     "),
+                                  kNow + T(" >           в базу данных    2       новых строк")}));
   settings.TypeExport = 1;
   Export();
   EXPECT_EQ(FilesIn(exportDir), (Lines{"1234#0_HoureLog.csv", "export_data.tmp"}));
