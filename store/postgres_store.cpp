@@ -6,9 +6,7 @@
 
 #include <libpq-fe.h>
 
-#include <charconv>
-
-#include "store/device_time_text.h"
+#include "store/copy_binary.h"
 #include "store/schema.h"
 
 namespace k19 {
@@ -18,29 +16,6 @@ namespace {
 constexpr char kMigrationLock[] = "SELECT pg_advisory_xact_lock(1911190019)";
 constexpr char kVersionTable[] =
     "CREATE TABLE IF NOT EXISTS k19_schema_version (version integer NOT NULL)";
-
-// A text field of COPY's text format: the four characters that frame fields
-// and rows escaped.
-void AppendCopyText(std::string& out, const std::string& text) {
-  for (char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
 
 // libpq's messages span lines ("…failed: …\n\tIs the server running…"); a
 // message-list line holds one.
@@ -53,13 +28,6 @@ std::string OneLine(const char* message) {
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
-}
-
-void AppendNumber(std::string& out, auto value) {
-  char buffer[32];
-  // The shortest text that reads back as the same double.
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, end);
 }
 
 class PostgresStore : public StoreBackend {
@@ -88,7 +56,6 @@ class PostgresStore : public StoreBackend {
   void Rollback() { PQclear(PQexec(conn_, "ROLLBACK")); }
   std::optional<int64_t> Copy(const std::string& table, const std::string& data,
                               std::string& state);
-  std::string CopyRows(const ArchiveTarget& target, const std::vector<StoreRow>& rows);
 
   PGconn* conn_;
 };
@@ -191,59 +158,12 @@ bool PostgresStore::ReadKeys(const ArchiveTarget& target, std::unordered_set<uin
   return true;
 }
 
-std::string PostgresStore::CopyRows(const ArchiveTarget& target,
-                                    const std::vector<StoreRow>& rows) {
-  std::string out;
-  out.reserve(rows.size() * 160);
-  for (const StoreRow& row : rows) {
-    AppendNumber(out, target.serial);
-    out += '\t';
-    AppendCopyText(out, target.module);
-    out += '\t';
-    AppendNumber(out, row.number);
-    out += '\t';
-    AppendNumber(out, row.seconds);
-    out += '\t';
-    char time[kDeviceTimeTextSize];
-    if (DeviceTimeText(row.seconds, time)) {
-      out.append(time, kDeviceTimeTextSize);
-    } else {
-      out += "\\N";
-    }
-    if (target.archive == ArchiveOf::Day || target.archive == ArchiveOf::Hour) {
-      for (const std::optional<double>& v : row.values) {
-        out += '\t';
-        if (v) {
-          AppendNumber(out, *v);
-        } else {
-          out += "\\N";
-        }
-      }
-    } else {
-      out += '\t';
-      AppendNumber(out, row.code);
-      for (const std::string* text : {&row.message, &row.data}) {
-        out += '\t';
-        AppendCopyText(out, *text);
-      }
-      if (target.archive == ArchiveOf::Edit) {
-        out += '\t';
-        AppendCopyText(out, row.oldData);
-      }
-      out += '\t';
-      AppendCopyText(out, target.language);
-    }
-    out += '\n';
-  }
-  return out;
-}
-
 // COPYs `data` into `table`; the rows copied, or none with the error's
 // SQLSTATE in `state`.
 std::optional<int64_t> PostgresStore::Copy(const std::string& table, const std::string& data,
                                            std::string& state) {
   state.clear();
-  PGresult* r = Run("COPY " + table + " FROM STDIN", {}, PGRES_COPY_IN);
+  PGresult* r = Run("COPY " + table + " FROM STDIN WITH (FORMAT binary)", {}, PGRES_COPY_IN);
   if (r == nullptr) return std::nullopt;
   PQclear(r);
   bool sent = PQputCopyData(conn_, data.data(), static_cast<int>(data.size())) == 1;
@@ -273,7 +193,7 @@ std::optional<int64_t> PostgresStore::Insert(const ArchiveTarget& target,
   constexpr char kUniqueViolation[] = "23505";
   if (!Exec("BEGIN") || !Exec("SAVEPOINT direct")) return Rollback(), std::nullopt;
   const std::string table = TableName(target.archive);
-  const std::string data = CopyRows(target, rows);
+  const std::string data = CopyBinaryRows(target, rows);
   std::string state;
   std::optional<int64_t> added = Copy(table, data, state);
   if (!added && state == kUniqueViolation && Exec("ROLLBACK TO SAVEPOINT direct") &&
