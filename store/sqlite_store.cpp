@@ -14,12 +14,16 @@ namespace {
 
 // Another loader may hold the write lock for a batch: wait for it.
 constexpr int kBusyTimeoutMs = 10000;
+// Several rows per statement: fewer steps of the statement machine per row.
+constexpr size_t kRowsPerInsert = 16;
 
 class SqliteStore : public StoreBackend {
  public:
   explicit SqliteStore(sqlite3* db) : db_(db) {}
   ~SqliteStore() override {
-    for (sqlite3_stmt* s : inserts_) sqlite3_finalize(s);
+    for (auto& forTable : inserts_) {
+      for (sqlite3_stmt* s : forTable) sqlite3_finalize(s);
+    }
     sqlite3_close(db_);
   }
 
@@ -37,11 +41,14 @@ class SqliteStore : public StoreBackend {
   bool Exec(const char* sql);
   bool Failed(const char* what);
   sqlite3_stmt* Prepare(const std::string& sql);
-  sqlite3_stmt* InsertFor(ArchiveOf archive);
-  bool BindRow(sqlite3_stmt* s, const ArchiveTarget& target, const StoreRow& row);
+  sqlite3_stmt* InsertFor(ArchiveOf archive, bool many);
+  bool Step(sqlite3_stmt* s, int64_t& added);
+  void BindRow(sqlite3_stmt* s, int& i, const ArchiveTarget& target, const StoreRow& row,
+               char* time);
 
   sqlite3* db_;
-  std::array<sqlite3_stmt*, 4> inserts_{};
+  // Per table: one row, and kRowsPerInsert rows per statement.
+  std::array<std::array<sqlite3_stmt*, 2>, 4> inserts_{};
 };
 
 // Keeps the database's own words; they name the fault well ("database is
@@ -159,29 +166,32 @@ bool SqliteStore::ReadKeys(const ArchiveTarget& target, std::unordered_set<uint6
   return ok;
 }
 
-sqlite3_stmt* SqliteStore::InsertFor(ArchiveOf archive) {
-  sqlite3_stmt*& s = inserts_[static_cast<size_t>(archive)];
+sqlite3_stmt* SqliteStore::InsertFor(ArchiveOf archive, bool many) {
+  sqlite3_stmt*& s = inserts_[static_cast<size_t>(archive)][many ? 1 : 0];
   if (s != nullptr) return s;
   std::string names, marks;
   for (const std::string& column : TableColumns(archive)) {
     names += (names.empty() ? "" : ", ") + column;
-    marks += marks.empty() ? "?" : ", ?";
+    marks += marks.empty() ? "(?" : ", ?";
   }
-  s = Prepare(std::string("INSERT INTO ") + TableName(archive) + " (" + names + ") VALUES (" +
-              marks + ") ON CONFLICT DO NOTHING");
+  marks += ")";
+  std::string values = marks;
+  for (size_t i = 1; many && i < kRowsPerInsert; ++i) values += ", " + marks;
+  s = Prepare(std::string("INSERT INTO ") + TableName(archive) + " (" + names + ") VALUES " +
+              values + " ON CONFLICT DO NOTHING");
   return s;
 }
 
-bool SqliteStore::BindRow(sqlite3_stmt* s, const ArchiveTarget& target, const StoreRow& row) {
-  sqlite3_reset(s);
-  int i = 1;
+// Binds the row's columns from parameter i on; `time` holds the device time
+// text until the statement is stepped.
+void SqliteStore::BindRow(sqlite3_stmt* s, int& i, const ArchiveTarget& target, const StoreRow& row,
+                          char* time) {
   sqlite3_bind_int(s, i++, target.serial);
   sqlite3_bind_text(s, i++, target.module.c_str(), -1, SQLITE_STATIC);
   sqlite3_bind_int(s, i++, row.number);
   sqlite3_bind_int64(s, i++, row.seconds);
-  char time[kDeviceTimeTextSize];
   if (DeviceTimeText(row.seconds, time)) {
-    sqlite3_bind_text(s, i++, time, kDeviceTimeTextSize, SQLITE_STATIC);  // stepped below
+    sqlite3_bind_text(s, i++, time, kDeviceTimeTextSize, SQLITE_STATIC);
   } else {
     sqlite3_bind_null(s, i++);
   }
@@ -213,25 +223,36 @@ bool SqliteStore::BindRow(sqlite3_stmt* s, const ArchiveTarget& target, const St
       text(target.language);
       break;
   }
-  return sqlite3_step(s) == SQLITE_DONE;
+}
+
+bool SqliteStore::Step(sqlite3_stmt* s, int64_t& added) {
+  const bool done = sqlite3_step(s) == SQLITE_DONE;
+  if (done) added += sqlite3_changes(db_);
+  sqlite3_reset(s);
+  return done;
 }
 
 std::optional<int64_t> SqliteStore::Insert(const ArchiveTarget& target,
                                            const std::vector<StoreRow>& rows) {
-  sqlite3_stmt* s = InsertFor(target.archive);
-  if (s == nullptr || !Exec("BEGIN IMMEDIATE")) return std::nullopt;
+  sqlite3_stmt* one = InsertFor(target.archive, false);
+  sqlite3_stmt* many = InsertFor(target.archive, true);
+  if (one == nullptr || many == nullptr || !Exec("BEGIN IMMEDIATE")) return std::nullopt;
   int64_t added = 0;
-  for (const StoreRow& row : rows) {
-    if (!BindRow(s, target, row)) {
-      Failed(TableName(target.archive));
-      sqlite3_reset(s);
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      return std::nullopt;
-    }
-    added += sqlite3_changes(db_);
+  char times[kRowsPerInsert][kDeviceTimeTextSize];
+  bool ok = true;
+  size_t next = 0;
+  for (; ok && next + kRowsPerInsert <= rows.size(); next += kRowsPerInsert) {
+    int i = 1;
+    for (size_t r = 0; r < kRowsPerInsert; ++r) BindRow(many, i, target, rows[next + r], times[r]);
+    ok = Step(many, added);
   }
-  sqlite3_reset(s);
-  if (!Exec("COMMIT")) {
+  for (; ok && next < rows.size(); ++next) {
+    int i = 1;
+    BindRow(one, i, target, rows[next], times[0]);
+    ok = Step(one, added);
+  }
+  if (!ok) Failed(TableName(target.archive));
+  if (!ok || !Exec("COMMIT")) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return std::nullopt;
   }
