@@ -1,6 +1,7 @@
 // Database faults: a clear message, the CSV files written all the same, the
 // run reported as not whole, and a batch loaded whole or not at all.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "demo/base_writer.h"
@@ -111,6 +112,23 @@ TEST_P(StoreFaults, AWrongPasswordOrANewerSchemaIsRefused) {
   Export();
   ExpectCsvWritten(1);
   EXPECT_NE(run->DatabaseFault().find(fault), std::string::npos) << run->DatabaseFault();
+}
+
+TEST_P(StoreFaults, ADatabaseThatCannotBeWrittenIsRefused) {
+  WriteHours(1);
+  std::string fault;
+  if (postgres()) {
+    const std::string name = settings.database.substr(settings.database.rfind('=') + 1);
+    Execute(PostgresServer(), "ALTER DATABASE " + name + " SET default_transaction_read_only = on");
+    fault = "ERROR: cannot execute CREATE TABLE in a read-only transaction";
+  } else {
+    // Root may write any file: a directory in the file's place stands for one it may not.
+    std::filesystem::create_directories(settings.database);
+    fault = settings.database + ": unable to open database file";
+  }
+  Export();
+  ExpectCsvWritten(1);
+  EXPECT_EQ(run->DatabaseFault(), fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, StoreFaults,
