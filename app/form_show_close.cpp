@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -39,6 +40,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+// Escape leaves the settings panel as "Завершить " does; the controls of the
+// panel pass the key on to the window.
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !PanelSetting->isHidden()) {
+    CloseSettingClick();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
 void TForm1::FormShow() {
   language_ = 1;
   const std::string iniPath = ExportIniPath(ProgramDirectory());
@@ -65,6 +76,8 @@ void TForm1::FormShow() {
     AddTimedMessage(kCreate);
   }
   if (TypeExport->currentIndex() == 1) ApplySingleFileRules();
+  // Not a date field: a stray key there would switch the range mode.
+  Setting->setFocus();
   // The date range itself is taken afresh from the date fields at every start
   // of a run; until then the run covers all dates.
 }
