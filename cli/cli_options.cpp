@@ -60,14 +60,16 @@ void AddHowOptions(CLI::App& app, CliOptions& o, std::optional<std::string>& lan
 
 void AddDatabaseOptions(CLI::App& app, CliOptions& o) {
   AddText(app, "--db", o.db,
-          "also load the records into a database: an SQLite file (.db, .sqlite, .sqlite3, "
-          "sqlite:PATH) or a PostgreSQL server (postgresql://..., key=value)",
+          "also load the records into an SQLite file (.db, .sqlite,\n"
+          ".sqlite3, sqlite:PATH) or a PostgreSQL server (postgresql://...,\n"
+          "key=value)",
           kDatabase)
       ->type_name("TARGET");
   app.add_flag("--no-csv", o.noCsv, "load the database only, write no CSV file")->group(kDatabase);
   app.add_flag("--since-last", o.sinceLast,
-               "CSV files of the records not yet in the database (--db, default archive.db in "
-               "the settings directory), named with the run's stamp")
+               "CSV files of the records new to the database, named with\n"
+               "the run's stamp (without --db: archive.db in the settings\n"
+               "directory)")
       ->group(kDatabase);
 }
 
