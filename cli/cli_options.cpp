@@ -114,6 +114,8 @@ std::string CheckTogether(CliOptions& o, const std::optional<std::string>& langu
   }
   if (o.from.has_value() != o.to.has_value()) return "--from and --to go together";
   if (o.noCsv && !o.db && !o.sinceLast) return "--no-csv needs a database (--db)";
+  if (o.check && (o.db || o.noCsv || o.sinceLast))
+    return "--check loads no database (--db, --no-csv, --since-last)";
   if (format) {
     if (!o.check) return "--check-format goes with --check";
     if (*format != "table" && *format != "csv")

@@ -38,6 +38,8 @@ TEST(CliDatabaseOptions, AreReadAndChecked) {
   EXPECT_TRUE(p.options.noCsv);
   EXPECT_TRUE(p.options.sinceLast);
   EXPECT_EQ(ParseCommandLine({"--no-csv"}).error, "--no-csv needs a database (--db)");
+  EXPECT_EQ(ParseCommandLine({"--check", "--db", "a.db"}).error,
+            "--check loads no database (--db, --no-csv, --since-last)");
   const std::string usage = CliUsage();
   EXPECT_NE(usage.find("Database:"), std::string::npos) << usage;
 }
