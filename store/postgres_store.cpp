@@ -214,7 +214,12 @@ std::optional<int64_t> PostgresStore::Insert(const ArchiveTarget& target,
 }  // namespace
 
 std::unique_ptr<StoreBackend> OpenPostgresStore(const std::string& conninfo, std::string& fault) {
-  PGconn* conn = PQconnectdb(conninfo.c_str());
+  // The window waits for the connection: a server that does not answer is a
+  // fault after ten seconds, unless the target sets its own connect_timeout
+  // (the target, expanded from dbname, comes later and overrides it).
+  const char* keywords[] = {"connect_timeout", "dbname", nullptr};
+  const char* values[] = {"10", conninfo.c_str(), nullptr};
+  PGconn* conn = PQconnectdbParams(keywords, values, 1);
   if (PQstatus(conn) != CONNECTION_OK) {
     fault = OneLine(PQerrorMessage(conn));
     PQfinish(conn);
