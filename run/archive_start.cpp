@@ -7,9 +7,10 @@
 
 namespace k19 {
 
-void ExportRun::StartArchive(uint32_t kind) {
+ExportRun::Next ExportRun::StartArchive(uint32_t kind) {
   kind_ = &KindInfo(kind);
   outputFailed_ = false;
+  heldSince_.reset();
   ExportFileName_ = settings_.exportDir + NumberToText(device_.SerialDevice) + device_.ModuleMark +
                     kind_->outputEnding;
   // Without CSV, or with only the new records, the file waits for a record.
@@ -36,16 +37,15 @@ void ExportRun::StartArchive(uint32_t kind) {
   FileHandle h = fs_.OpenRead(ArchiveFileName_);
   if (h != kNoHandle) {
     view_.SetProgressMax(fs_.Seek(h, 0, SeekFrom::End));
-    pending_ = Timer::ReadBase;
     if (kind_->logsOpen) Log(" info: open " + ArchiveFileName_);
     fs_.Close(h);
     BeginArchiveStore();
-    return;
+    return Timer::ReadBase;
   }
   ++failures_;
   AddMessage(texts::OpenError() + ArchiveFileName_);
   if (kind_->logsOpen) Log(" error: open " + ArchiveFileName_);
-  NextArchive();
+  return NextArchive();
 }
 
 }  // namespace k19
