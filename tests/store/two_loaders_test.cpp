@@ -1,5 +1,6 @@
 // Two exporters loading overlapping bases into one database at the same time
 // leave every record there once.
+#include <filesystem>
 #include <thread>
 
 #include "demo/base_writer.h"
@@ -60,7 +61,10 @@ TEST_P(TwoLoaders, LeaveEveryRecordOnce) {
   settings.DayExport = settings.ErrorExport = settings.EditExport = false;
   settings.csv = false;
   auto one = std::make_unique<Loader>(*table, settings);
-  auto two = std::make_unique<Loader>(second, settings);
+  RunSettings elsewhere = settings;  // each computer exports into its own directory
+  elsewhere.exportDir = root + "out2/";
+  std::filesystem::create_directories(elsewhere.exportDir);
+  auto two = std::make_unique<Loader>(second, elsewhere);
   std::thread a([&] { one->Run(); });
   std::thread b([&] { two->Run(); });
   a.join();
