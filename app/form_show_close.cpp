@@ -63,6 +63,7 @@ void TForm1::FormShow() {
   }
   PatchBase->setText(ToQ(dirBase_));
   ExportBase->setText(ToQ(exportDir_));
+  RestoreDatabaseSettings();
 
   ReloadName();
 
@@ -132,6 +133,7 @@ std::string TForm1::DateText(const QLineEdit* field) const {
 
 void TForm1::FormClose() {
   WriteExportSettings(ExportIniPath(ProgramDirectory()), CurrentSettings());
+  SaveDatabaseSettings();
   SaveSelectDat(fs_, SelectDatPath(), table_);
 }
 

@@ -53,7 +53,7 @@ CreateLogFilesResult CreateLogFiles(FileSystem& fs, const CreateLogFilesInput& i
   FileHandle handle = kNoHandle;
   if (in.TypeExport == 1) {
     // The combined file is continued as it is, without a second header.
-    result.ExportFileName = in.exportDir + "export_data.tmp";
+    result.ExportFileName = in.exportDir + in.combinedStem + ".tmp";
     if (!fs.FileExists(result.ExportFileName)) {
       handle = fs.Create(result.ExportFileName);
       result.ok = handle != kNoHandle;

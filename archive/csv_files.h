@@ -22,7 +22,8 @@ struct CreateLogFilesInput {
   std::string exportDir;       // ends with '/'
   int32_t SerialDevice = 0;
   int TypeExport = 0;
-  std::string now;  // timestamp text for the header
+  std::string now;                           // timestamp text for the header
+  std::string combinedStem = "export_data";  // the single file's name without extension
 };
 
 struct CreateLogFilesResult {

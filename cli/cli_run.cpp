@@ -12,6 +12,7 @@
 #include "run/run_loop.h"
 #include "run/run_settings.h"
 #include "settings/export_settings.h"
+#include "store/store_target.h"
 
 namespace k19 {
 namespace {
@@ -91,6 +92,19 @@ std::string ApplyArchives(const CliOptions& o, ExportSettings& s) {
   return "";
 }
 
+// The database options; returns a reason when refused.
+std::string ApplyDatabase(const CliOptions& o, const std::string& settingsDir, RunSettings& s) {
+  s.csv = !o.noCsv;
+  s.sinceLast = o.sinceLast;
+  if (o.db) {
+    if (KindOfTarget(*o.db) == StoreKind::None) return OpenStore(*o.db).fault;
+    s.database = *o.db;
+  } else if (o.sinceLast) {
+    s.database = Cp1251ToUtf8(settingsDir) + "archive.db";
+  }
+  return "";
+}
+
 // The reason of a refused start as one line: the message without its leading blank.
 std::string RefusalReason(const StartResult& started) {
   const std::string& reason = started.reason;
@@ -124,6 +138,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   }
   if (std::string reason = ApplyArchives(o, stored); !reason.empty()) return fail(reason);
   RunSettings s = ToRunSettings(stored, o.language, separator);
+  if (std::string reason = ApplyDatabase(o, *settingsDir, s); !reason.empty()) return fail(reason);
 
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;
@@ -162,6 +177,8 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   if (!started.Started()) return fail(RefusalReason(started));
   RunToEnd(run, scheduler, batch);
   view.ClearProgress();
+  if (!run.DatabaseFault().empty())
+    err << "k19export-cli: database: " << run.DatabaseFault() << '\n';
   if (leftOut > 0) {
     err << "k19export-cli: " << leftOut
         << (o.netqv ? " device modules of the bases did not fit the device table"

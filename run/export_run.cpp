@@ -46,6 +46,7 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings) {
   view_.ClearMessages();
   failures_ = 0;
   combinedFailed_ = combinedLostLines_ = false;
+  storeFault_.clear();
 
   if (!fs_.DirectoryExists(settings_.exportDir)) {
     AddMessage(texts::ExportDirMissing() + settings_.exportDir);
@@ -70,12 +71,15 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings) {
   view_.SetEnabled(Control::CheckListBox1, false);
   view_.SetEnabled(Control::Setting, false);
   Log(" info: start export " + Now());
-  if (settings_.TypeExport == 1) {
+  // Stamped names replace nothing; without CSV there is nothing to replace.
+  if (settings_.TypeExport == 1 && settings_.csv && !settings_.sinceLast) {
     for (const char* name : {"export_data.tmp", "export_data.csv"}) {
       if (fs_.FileExists(settings_.exportDir + name)) fs_.Delete(settings_.exportDir + name);
     }
   }
   if (StartResult range = ReadDateRange(); !range.Started()) return range;
+  runStamp_ = ConvertNowDateTime(Now());
+  OpenStore();
 
   view_.SetEnabled(Control::StopExport, true);
   // What the date fields show is what the run applies, until it ends.
@@ -218,8 +222,8 @@ ExportRun::Next ExportRun::NextEntry() {
 }
 
 ExportRun::Next ExportRun::FinishRun() {
-  if (settings_.TypeExport == 1) {
-    const std::string combined = settings_.exportDir + "export_data.tmp";
+  if (settings_.TypeExport == 1 && settings_.csv) {
+    const std::string combined = settings_.exportDir + CombinedStem() + ".tmp";
     if (combinedLostLines_) {
       AddMessage(texts::WriteError() + combined);
       Log(" error: write " + combined);
@@ -232,6 +236,7 @@ ExportRun::Next ExportRun::FinishRun() {
     tone_.Beep(700, 100);
     tone_.Beep(1000, 100);
   }
+  CloseStore(failures_ == 0 ? "done" : "faults");
   Log(" info: end export " + Now());
   if (settings_.LogSave) SaveControlLog();
   GiveWindowBack();
@@ -241,6 +246,7 @@ ExportRun::Next ExportRun::FinishRun() {
 
 void ExportRun::StopExportClick() {
   CloseSliceFiles(std::nullopt);
+  CloseStore("stopped");
   pending_.reset();
   heldSince_.reset();
   scheduler_.Schedule(std::nullopt);

@@ -18,6 +18,10 @@ struct RunSettings {
   std::string StartDate, EndDate;  // "DD.MM.YY:HH" (masked-edit texts)
   int language = 1;
   char separator = '.';
+  // Beyond the window's settings, all off by default.
+  std::string database;    // a database to load (UTF-8 target); empty: none
+  bool csv = true;         // false: load the database only
+  bool sinceLast = false;  // CSV files of the records the database lacks, stamped names
 };
 
 // A directory value as the directory itself: a hand-edited value without its
