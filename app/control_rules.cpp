@@ -106,15 +106,16 @@ void TForm1::OpenBaseClick() {
   PatchBase->setText(chosen);
   PatchBase->setToolTip(chosen);
   dirBase_ = path->substr(0, path->rfind('/') + 1);
-  const ScanResult scan =
-      RebuildDeviceTable(fs_, *path, TypeExport->currentIndex(), table_, device_);
+  const ScanResult scan = RebuildDeviceTable(fs_, *path, ChosenExportType(), table_, device_);
   ShowDeviceList();
   for (const std::string& message : scan.messages) AddTimedMessage(message);
   StartExport->setEnabled(true);
 }
 
+ExportType TForm1::ChosenExportType() const { return ExportTypeOf(TypeExport->currentIndex()); }
+
 void TForm1::TypeExportChange() {
-  if (TypeExport->currentIndex() == 1) {
+  if (ChosenExportType() == ExportType::SingleFile) {
     DayExport->setEnabled(true);
     // Untick first so that the tick below is a change and runs the hour rule.
     HoureExport->setChecked(false);
@@ -129,7 +130,7 @@ void TForm1::TypeExportChange() {
   }
   // The list shows the entries under the labels of the new type, ticks kept,
   // so that what Start exports is what the operator sees.
-  RelabelDeviceTable(fs_, TypeExport->currentIndex(), table_, device_);
+  RelabelDeviceTable(fs_, ChosenExportType(), table_, device_);
   ShowDeviceList();
 }
 
@@ -147,11 +148,13 @@ void TForm1::ApplySingleFileRules() {
 }
 
 void TForm1::DayExportClick() {
-  if (TypeExport->currentIndex() == 1 && DayExport->isChecked()) HoureExport->setChecked(false);
+  if (ChosenExportType() == ExportType::SingleFile && DayExport->isChecked())
+    HoureExport->setChecked(false);
 }
 
 void TForm1::HoureExportClick() {
-  if (TypeExport->currentIndex() == 1 && HoureExport->isChecked()) DayExport->setChecked(false);
+  if (ChosenExportType() == ExportType::SingleFile && HoureExport->isChecked())
+    DayExport->setChecked(false);
 }
 
 void TForm1::StartDateChange() { SelectDate->setChecked(true); }

@@ -75,7 +75,7 @@ void TForm1::FormShow() {
     AddTimedMessage(kRule);
     AddTimedMessage(kCreate);
   }
-  if (TypeExport->currentIndex() == 1) ApplySingleFileRules();
+  if (ChosenExportType() == ExportType::SingleFile) ApplySingleFileRules();
   // Not a date field: a stray key there would switch the range mode.
   Setting->setFocus();
   // The date range itself is taken afresh from the date fields at every start
@@ -149,7 +149,7 @@ void TForm1::ReloadName() {
   }
   CheckListBox1->setEnabled(true);
   StartExport->setEnabled(true);
-  RefreshReadDates(fs_, TypeExport->currentIndex(), table_, device_);
+  RefreshReadDates(fs_, ChosenExportType(), table_, device_);
   ShowDeviceList();
 }
 

@@ -73,6 +73,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void BitBtn4Click();
   void OpenBaseClick();
   void TypeExportChange();
+  ExportType ChosenExportType() const;
   void DayExportClick();
   void HoureExportClick();
   void StartDateChange();

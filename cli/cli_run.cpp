@@ -76,7 +76,7 @@ std::string ApplyArchives(const CliOptions& o, ExportSettings& s) {
         return "unknown archive '" + name + "' (day, hour, error, edit)";
     }
   }
-  if (s.TypeExport != 1) return "";
+  if (ExportTypeOf(s.TypeExport) != ExportType::SingleFile) return "";
   if (!o.archives) {
     ApplySingleFileArchives(s);
     return "";

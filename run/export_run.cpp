@@ -72,9 +72,10 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings) {
   view_.SetEnabled(Control::Setting, false);
   Log(" info: start export " + Now());
   // Stamped names replace nothing; without CSV there is nothing to replace.
-  if (settings_.TypeExport == 1 && settings_.csv && !settings_.sinceLast) {
-    for (const char* name : {"export_data.tmp", "export_data.csv"}) {
-      if (fs_.FileExists(settings_.exportDir + name)) fs_.Delete(settings_.exportDir + name);
+  if (settings_.TypeExport == ExportType::SingleFile && settings_.csv && !settings_.sinceLast) {
+    for (const char* extension : {".tmp", ".csv"}) {
+      const std::string path = settings_.exportDir + CombinedStem() + extension;
+      if (fs_.FileExists(path)) fs_.Delete(path);
     }
   }
   if (StartResult range = ReadDateRange(); !range.Started()) return range;
@@ -86,8 +87,9 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings) {
   view_.SetEnabled(Control::DateRange, false);
   pending_ = Timer::SelectDev;
   if (settings_.LogSave) {
-    LogFileName_ =
-        settings_.TypeExport == 1 ? ConvertNowDateTime(Now()) + ".log" : "control_export.txt";
+    LogFileName_ = settings_.TypeExport == ExportType::SingleFile
+                       ? ConvertNowDateTime(Now()) + ".log"
+                       : "control_export.txt";
     AddMessage(texts::LogToFile() + LogFileName_);
   }
   scheduler_.Schedule(pending_);
@@ -222,7 +224,7 @@ ExportRun::Next ExportRun::NextEntry() {
 }
 
 ExportRun::Next ExportRun::FinishRun() {
-  if (settings_.TypeExport == 1 && settings_.csv) {
+  if (settings_.TypeExport == ExportType::SingleFile && settings_.csv) {
     const std::string combined = settings_.exportDir + CombinedStem() + ".tmp";
     if (combinedLostLines_) {
       AddMessage(texts::WriteError() + combined);

@@ -70,7 +70,7 @@ bool ExportRun::FlushOutput() {
 ExportRun::Next ExportRun::EndOfArchive() {
   archive_.Close();
   if (output_.Pending()) FlushOutput();
-  const bool close = kind_->closeAlways || settings_.TypeExport != 1;
+  const bool close = kind_->closeAlways || settings_.TypeExport != ExportType::SingleFile;
   // A deferred output that got no record was never created: nothing to close.
   if (close && !outputFailed_ && !outputDeferred_) CloseExportFile(ExportFileName_);
   Next next = NextArchive();
@@ -89,14 +89,15 @@ ExportRun::Next ExportRun::EndOfArchive() {
 void ExportRun::OutputIncomplete() {
   ++failures_;
   outputFailed_ = true;
-  if (settings_.TypeExport == 1 && !kind_->closeAlways) combinedFailed_ = true;
+  if (settings_.TypeExport == ExportType::SingleFile && !kind_->closeAlways) combinedFailed_ = true;
 }
 
 // Lines did not reach the output file.
 void ExportRun::OutputFailed() {
   if (outputFailed_) return;
   OutputIncomplete();
-  if (settings_.TypeExport == 1 && !kind_->closeAlways) combinedLostLines_ = true;
+  if (settings_.TypeExport == ExportType::SingleFile && !kind_->closeAlways)
+    combinedLostLines_ = true;
   AddMessage(texts::WriteError() + ExportFileName_);
   Log(" error: write " + ExportFileName_);
 }

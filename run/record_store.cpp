@@ -57,7 +57,7 @@ std::string ExportRun::StoreOptions() const {
   }
   const char* languages[] = {"en", "ru", "uk"};
   std::string options = "archives=" + archives;
-  if (s.TypeExport == 1) options += " single-file";
+  if (s.TypeExport == ExportType::SingleFile) options += " single-file";
   if (s.SelectDate) {
     options += " from=" + Cp1251ToUtf8(TimeNormal_adv(RangeStart_));
     options += " to=" + Cp1251ToUtf8(TimeNormal_adv(RangeEnd_));
@@ -70,7 +70,8 @@ std::string ExportRun::StoreOptions() const {
 }
 
 std::string ExportRun::CombinedStem() const {
-  return settings_.sinceLast ? "export_data_" + runStamp_ : "export_data";
+  const std::string stem = kCombinedStem;
+  return settings_.sinceLast ? stem + "_" + runStamp_ : stem;
 }
 
 void ExportRun::BeginArchiveStore() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/export_settings.h"
+#include "values/export_type.h"
 
 namespace k19 {
 
@@ -13,7 +14,7 @@ struct RunSettings {
   std::string exportDir;  // ends with '/'
   bool DayExport = true, HoureExport = false, ErrorExport = false, EditExport = false;
   bool Sound = false, LogSave = false;
-  int TypeExport = 0;              // 1: single file
+  ExportType TypeExport = ExportType::FilePerArchive;
   bool SelectDate = false;         // else all dates
   std::string StartDate, EndDate;  // "DD.MM.YY:HH" (masked-edit texts)
   int language = 1;

@@ -79,7 +79,7 @@ TEST_P(SinceLast, AGrownArchiveGivesAFileOfItsNewRecordsOnly) {
 
 TEST_P(SinceLast, TheSingleFileIsStampedAndLeftOutWhenNothingIsNew) {
   WriteHours(1);
-  settings.TypeExport = 1;
+  settings.TypeExport = ExportType::SingleFile;
   settings.ErrorExport = false;
   Export();
   EXPECT_EQ(FilesIn(exportDir), Lines{"export_data_20261206-180300.csv"});

@@ -292,7 +292,7 @@ TEST_P(StoreLoad, WithoutCsvOnlyTheDatabaseIsLoaded) {
   EXPECT_EQ(view.messages, (Lines{kNow + T(" Экспорт -  ") + "v4x",
                                   kNow + T(" >           часовой архив    2       записано 2     "),
                                   kNow + T(" >           в базу данных    2       новых строк")}));
-  settings.TypeExport = 1;
+  settings.TypeExport = ExportType::SingleFile;
   Export();
   EXPECT_EQ(FilesIn(exportDir), (Lines{"1234#0_HoureLog.csv", "export_data.tmp"}));
   EXPECT_EQ(Out("1234#0_HoureLog.csv"), "earlier");
