@@ -87,7 +87,9 @@ bool ExportRun::DecodeRecord() {
   if (!store_ && settings_.csv) return kind_->decoder(record_.data(), context_, recordLine_);
   RecordFields fields;
   // The decoder descrambles the record in place: take the fields first.
-  if (store_) fields = DecodeFields(kind_->kind, record_.data(), device_.SerialDevice);
+  if (store_) {
+    fields = DecodeFields(kind_->kind, record_.data(), static_cast<uint32_t>(device_.SerialDevice));
+  }
   bool accepted = kind_->decoder(record_.data(), context_, recordLine_);
   if (accepted && store_) {
     if (settings_.sinceLast && !store_->IsNew(fields)) return false;

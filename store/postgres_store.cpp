@@ -6,6 +6,8 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+
 #include "store/copy_binary.h"
 #include "store/schema.h"
 
@@ -93,7 +95,7 @@ bool PostgresStore::Migrate() {
              ", newer than this program's " + std::to_string(steps.size());
     ok = false;
   }
-  for (size_t i = version; ok && i < steps.size(); ++i) {
+  for (size_t i = static_cast<size_t>(std::max(version, 0)); ok && i < steps.size(); ++i) {
     ok = Exec(steps[i]) &&
          Exec("INSERT INTO k19_schema_version VALUES (" + std::to_string(i + 1) + ")");
   }

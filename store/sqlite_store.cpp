@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 
 #include "store/device_time_text.h"
@@ -94,7 +95,7 @@ bool SqliteStore::Migrate() {
              ", newer than this program's " + std::to_string(steps.size());
     ok = false;
   }
-  for (size_t i = version; ok && i < steps.size(); ++i) {
+  for (size_t i = static_cast<size_t>(std::max(version, 0)); ok && i < steps.size(); ++i) {
     ok = Exec(steps[i].c_str()) && Exec(("PRAGMA user_version=" + std::to_string(i + 1)).c_str());
   }
   if (ok) return Exec("COMMIT");
