@@ -35,6 +35,7 @@ bool ListingOrder(const DirEntry& a, const DirEntry& b) {
 MemoryFileSystem::MemoryFileSystem() { directories_.insert("/"); }
 
 std::string MemoryFileSystem::Normal(const std::string& path) {
+  if (path.empty()) return path;  // names nothing, as on the native layer
   std::vector<std::string> parts;
   size_t start = 0;
   while (start <= path.size()) {

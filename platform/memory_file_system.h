@@ -19,7 +19,8 @@ class MemoryFileSystem : public FileSystem {
   MemoryFileSystem();
 
   // Paths are made absolute and plain ("//", "." and ".." resolved), so that a
-  // caller can tell where a crafted path really lands.
+  // caller can tell where a crafted path really lands; "" stays "" and names
+  // nothing.
   static std::string Normal(const std::string& path);
 
   // Setting up: a file (its parent directories made too) and a directory.

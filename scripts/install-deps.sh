@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the exporter, its tests and benchmarks need.
+# Installs the Debian packages the exporter, its tests, benchmarks and fuzz
+# targets need (clang with libFuzzer and the sanitizer runtimes: clang and
+# libclang-rt-14-dev on Debian 12).
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libsimpleini-dev libasound2-dev libgtest-dev
-          libbenchmark-dev xvfb xauth fonts-dejavu-core locales)
+          libbenchmark-dev xvfb xauth fonts-dejavu-core locales ccache
+          clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -23,7 +23,7 @@ TEST(MemoryFileSystem, PathsAreResolvedToWhereTheyLand) {
       {"/out/1234/../../x_DayLog.csv", "/x_DayLog.csv"},
       {"/out//a/./b/", "/out/a/b"},
       {"/../..", "/"},
-      {"", "/"},
+      {"", ""},
       {"rel/x", "/rel/x"},
   };
   for (const auto& row : rows)
@@ -40,6 +40,8 @@ TEST(MemoryFileSystem, CreateNeedsItsDirectoryAndTruncates) {
   fs.Close(h);
   EXPECT_EQ(Bytes(fs, "/out/a.tmp"), "new");
   EXPECT_EQ(fs.Create("/out"), kNoHandle);  // a directory
+  EXPECT_EQ(fs.Create(""), kNoHandle);
+  EXPECT_FALSE(fs.DirectoryExists(""));
   EXPECT_EQ(fs.OpenHandles(), 0u);
 }
 
