@@ -10,7 +10,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
-#include "app/export_settings.h"
+#include "settings/export_settings.h"
 #include "app/qt_text.h"
 #include "app/tform1.h"
 #include "devices/select_dat.h"

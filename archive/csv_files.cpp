@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "archive/value_text.h"
+#include "values/value_text.h"
 
 namespace k19 {
 namespace {

@@ -2,10 +2,10 @@
 // of columns (what text, from which offset), read after the v4x descrambling.
 #include <cstring>
 
-#include "archive/device_time.h"
+#include "values/device_time.h"
 #include "archive/record_layout.h"
 #include "archive/records.h"
-#include "archive/value_text.h"
+#include "values/value_text.h"
 
 namespace k19 {
 namespace {

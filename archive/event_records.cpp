@@ -1,9 +1,9 @@
 // Decoders of the error and edit records of both layouts: the message and the
 // value texts come from the event catalogue, placed in fixed-width columns.
-#include "archive/device_time.h"
+#include "values/device_time.h"
 #include "archive/record_layout.h"
 #include "archive/records.h"
-#include "archive/value_text.h"
+#include "values/value_text.h"
 #include "catalogue/catalogue.h"
 
 namespace k19 {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "values/temp_press_word.h"  // the word at the *TempPress offsets
+
 namespace k19 {
 
 // Day archive, v4x layout: the first eight words are scrambled with the serial.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "archive/records.h"
-#include "archive/value_text.h"
+#include "values/value_text.h"
 #include "demo/record_writer.h"
 
 namespace k19 {

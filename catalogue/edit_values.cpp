@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/device_time.h"
-#include "archive/fixed_point_fast.h"
+#include "values/device_time.h"
+#include "values/fixed_point_fast.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/text_table.h"
 

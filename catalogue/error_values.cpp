@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "archive/fixed_point_fast.h"
+#include "values/fixed_point_fast.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/text_table.h"
 #include "platform/cp1251.h"

@@ -1,78 +1,126 @@
-// Parsing of the command line; every mistake gets a one-line reason.
+// Parsing of the command line on CLI11; every mistake gets a one-line reason
+// in the words scripts already match on.
 #include "cli/cli_options.h"
 
-#include <functional>
+#include <CLI/CLI.hpp>
 #include <map>
 
-namespace k19 {
+#ifndef K19_VERSION
+#define K19_VERSION "0"
+#endif
 
-const char* CliUsage() {
-  return "usage: k19export-cli [options]\n"
-         "Exports the archives of the ticked devices as the window does, without a window.\n"
-         "  --netqv FILE          rebuild the device table from the bases named in FILE\n"
-         "                        (NetQV.ini) and tick every device; default: select.dat\n"
-         "  --settings-dir DIR    where Export.ini and select.dat are\n"
-         "  --out DIR             export directory (overrides EXPORT_DIR)\n"
-         "  --archives LIST       comma list of day, hour, error, edit\n"
-         "  --single-file         one combined file export_data.csv (day or hour only)\n"
-         "  --from DD.MM.YY:HH    first hour of the date range (with --to)\n"
-         "  --to DD.MM.YY:HH      last hour of the date range, included\n"
-         "  --log                 save the control log in the export directory\n"
-         "  --language en|ru|uk   language of the event texts (default ru)\n"
-         "  --quiet               do not print the message lines\n"
-         "  --help                this text\n"
-         "Exit status: 0 every archive exported whole; 1 an archive could not be opened\n"
-         "or an output not written; 2 the run was refused or the command line is wrong.\n";
+namespace k19 {
+namespace {
+
+constexpr char kWhat[] = "What to export";
+constexpr char kWhere[] = "Where";
+constexpr char kHow[] = "How";
+
+// Binds a text option to an optional field: unset stays "not given".
+CLI::Option* AddText(CLI::App& app, const std::string& name, std::optional<std::string>& target,
+                     const std::string& help, const char* group) {
+  return app
+      .add_option_function<std::string>(
+          name, [&target](const std::string& value) { target = value; }, help)
+      ->group(group);
 }
 
-CliParse ParseCommandLine(const std::vector<std::string>& args) {
-  CliParse parse;
-  CliOptions& o = parse.options;
-  const std::map<std::string, std::function<void()>> flags = {
-      {"--single-file", [&] { o.singleFile = true; }},
-      {"--log", [&] { o.log = true; }},
-      {"--quiet", [&] { o.quiet = true; }},
-      {"--help", [&] { o.help = true; }},
-  };
-  const std::map<std::string, std::optional<std::string>*> values = {
-      {"--netqv", &o.netqv}, {"--settings-dir", &o.settingsDir},
-      {"--out", &o.out},     {"--archives", &o.archives},
-      {"--from", &o.from},   {"--to", &o.to},
-  };
-  std::optional<std::string> language;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (auto flag = flags.find(arg); flag != flags.end()) {
-      flag->second();
-      continue;
-    }
-    auto value = values.find(arg);
-    std::optional<std::string>* target = value != values.end() ? value->second
-                                         : arg == "--language" ? &language
-                                                               : nullptr;
-    if (target == nullptr) {
-      parse.error = "unknown option '" + arg + "'";
-      return parse;
-    }
-    if (i + 1 >= args.size()) {
-      parse.error = "option '" + arg + "' needs a value";
-      return parse;
-    }
-    *target = args[++i];
-  }
+void AddWhatOptions(CLI::App& app, CliOptions& o) {
+  AddText(app, "--archives", o.archives, "comma list of day, hour, error, edit", kWhat)
+      ->type_name("LIST");
+  AddText(app, "--from", o.from, "first hour of the date range (with --to)", kWhat)
+      ->type_name("DD.MM.YY:HH");
+  AddText(app, "--to", o.to, "last hour of the date range, included", kWhat)
+      ->type_name("DD.MM.YY:HH");
+}
+
+void AddWhereOptions(CLI::App& app, CliOptions& o) {
+  AddText(app, "--netqv", o.netqv,
+          "every device of the bases in FILE (NetQV.ini), ticked; default: select.dat", kWhere)
+      ->type_name("FILE");
+  AddText(app, "--settings-dir", o.settingsDir, "where Export.ini and select.dat are", kWhere)
+      ->type_name("DIR");
+  AddText(app, "--out", o.out, "export directory (overrides EXPORT_DIR)", kWhere)->type_name("DIR");
+}
+
+void AddHowOptions(CLI::App& app, CliOptions& o, std::optional<std::string>& language) {
+  app.add_flag("--single-file", o.singleFile,
+               "one combined file export_data.csv (day or hour only)")
+      ->group(kHow);
+  app.add_flag("--log", o.log, "save the control log in the export directory")->group(kHow);
+  AddText(app, "--language", language, "language of the event texts (default ru)", kHow)
+      ->type_name("en|ru|uk");
+  app.add_flag("--quiet", o.quiet, "do not print the message lines")->group(kHow);
+  app.add_flag("--version", o.version, "print the version and exit");
+}
+
+void Build(CLI::App& app, CliOptions& o, std::optional<std::string>& language) {
+  app.set_help_flag("--help", "this text");
+  app.allow_extras();  // reported below in our own words
+  app.footer(
+      "Exit status: 0 every archive exported whole; 1 an archive could not be opened\n"
+      "or an output not written; 2 the run was refused or the command line is wrong.");
+  AddWhatOptions(app, o);
+  AddWhereOptions(app, o);
+  AddHowOptions(app, o, language);
+}
+
+std::string NeedsAValue(const CLI::ArgumentMismatch& e) {
+  const std::string what = e.what();
+  return "option '" + what.substr(0, what.find(':')) + "' needs a value";
+}
+
+// The rules that span options, checked once every option is read.
+std::string CheckTogether(CliOptions& o, const std::optional<std::string>& language) {
   if (language) {
     const std::map<std::string, int> codes = {{"en", 0}, {"ru", 1}, {"uk", 2}};
     auto code = codes.find(*language);
-    if (code == codes.end()) {
-      parse.error = "--language takes en, ru or uk, not '" + *language + "'";
-      return parse;
-    }
+    if (code == codes.end()) return "--language takes en, ru or uk, not '" + *language + "'";
     o.language = code->second;
   }
-  if (o.from.has_value() != o.to.has_value()) {
-    parse.error = "--from and --to go together";
+  if (o.from.has_value() != o.to.has_value()) return "--from and --to go together";
+  return "";
+}
+
+}  // namespace
+
+CliParse ParseCommandLine(const std::vector<std::string>& args) {
+  CliParse parse;
+  std::optional<std::string> language;
+  CLI::App app("Exports the archives of the ticked devices as the window does, without a window.",
+               "k19export-cli");
+  Build(app, parse.options, language);
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    parse.options.help = true;
+    return parse;
+  } catch (const CLI::ArgumentMismatch& e) {
+    parse.error = NeedsAValue(e);
+    return parse;
+  } catch (const CLI::ParseError& e) {
+    parse.error = e.what();
+    return parse;
   }
+  if (const std::vector<std::string> extra = app.remaining(); !extra.empty()) {
+    parse.error = "unknown option '" + extra.front() + "'";
+    return parse;
+  }
+  parse.error = CheckTogether(parse.options, language);
   return parse;
 }
+
+std::string CliUsage() {
+  CliOptions o;
+  std::optional<std::string> language;
+  CLI::App app("Exports the archives of the ticked devices as the window does, without a window.",
+               "k19export-cli");
+  Build(app, o, language);
+  return app.help();
+}
+
+std::string CliVersion() { return std::string("k19export-cli ") + K19_VERSION + "\n"; }
 
 }  // namespace k19

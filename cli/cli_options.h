@@ -18,6 +18,7 @@ struct CliOptions {
   int language = 1;
   bool quiet = false;
   bool help = false;
+  bool version = false;
 };
 
 struct CliParse {
@@ -27,6 +28,9 @@ struct CliParse {
 
 CliParse ParseCommandLine(const std::vector<std::string>& args);
 
-const char* CliUsage();
+// The --help text: the options grouped by purpose, and the exit status.
+std::string CliUsage();
+// The --version line.
+std::string CliVersion();
 
 }  // namespace k19

@@ -4,12 +4,12 @@
 #include <memory>
 #include <sstream>
 
-#include "app/export_settings.h"
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
 #include "run/export_run.h"
 #include "run/run_loop.h"
+#include "settings/export_settings.h"
 
 namespace k19 {
 namespace {

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     std::cout << k19::CliUsage();
     return 0;
   }
+  if (parse.options.version) {
+    std::cout << k19::CliVersion();
+    return 0;
+  }
   k19::NativeFileSystem fs;
   k19::SystemClock clock;
   return k19::RunCli(parse.options, fs, clock, k19::LocaleDecimalSeparator(), std::cout, std::cerr,

@@ -14,11 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "values/temp_press_word.h"
+
 namespace k19 {
 
 // The temperature-pressure word: t (14 bits, 0 = none, else °C × 100 + 4315)
 // and p (18 bits, units of 0.0001 MPa).
-constexpr uint32_t TempPress(uint32_t t, uint32_t p) { return t << 18 | (p & 0x3FFFF); }
+constexpr uint32_t TempPress(uint32_t t, uint32_t p) {
+  return t << kTemperatureShift | (p & kPressureMask);
+}
 
 // Day record, v4x layout (52 bytes); volumes in 0.1 m³.
 struct DayRecordV4x {

@@ -1,5 +1,5 @@
 // The device-list label: fixed-width columns for a fixed-pitch font.
-#include "archive/value_text.h"
+#include "values/value_text.h"
 #include "devices/device_base.h"
 #include "platform/cp1251.h"
 

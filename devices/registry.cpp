@@ -2,7 +2,7 @@
 // record: serial, type, read date, module count and the name shown in lists.
 #include <string>
 
-#include "archive/value_text.h"
+#include "values/value_text.h"
 #include "devices/current_device.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"

@@ -41,11 +41,12 @@ std::vector<std::string> Arguments(const uint8_t* data, size_t size) {
   return args;
 }
 
-// The options written back as a command line.
+// The options written back as a command line, each value joined to its
+// option so that one starting with '-' stays a value.
 std::vector<std::string> Written(const CliOptions& o) {
   std::vector<std::string> args;
   auto value = [&](const char* name, const std::optional<std::string>& v) {
-    if (v) args.insert(args.end(), {name, *v});
+    if (v) args.push_back(std::string(name) + "=" + *v);
   };
   value("--netqv", o.netqv);
   value("--settings-dir", o.settingsDir);
@@ -54,11 +55,10 @@ std::vector<std::string> Written(const CliOptions& o) {
   value("--from", o.from);
   value("--to", o.to);
   const char* languages[] = {"en", "ru", "uk"};
-  args.insert(args.end(), {"--language", languages[o.language]});
+  args.push_back(std::string("--language=") + languages[o.language]);
   if (o.singleFile) args.push_back("--single-file");
   if (o.log) args.push_back("--log");
   if (o.quiet) args.push_back("--quiet");
-  if (o.help) args.push_back("--help");
   return args;
 }
 
@@ -66,7 +66,7 @@ bool Same(const CliOptions& a, const CliOptions& b) {
   return a.netqv == b.netqv && a.settingsDir == b.settingsDir && a.out == b.out &&
          a.archives == b.archives && a.singleFile == b.singleFile && a.from == b.from &&
          a.to == b.to && a.log == b.log && a.language == b.language && a.quiet == b.quiet &&
-         a.help == b.help;
+         a.help == b.help && a.version == b.version;
 }
 
 // The select.dat of the memory base with every device ticked.
@@ -90,11 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CliParse parse = ParseCommandLine(args);
   if (!parse.error.empty()) return 0;
   const CliOptions& o = parse.options;
+  // Help and the version end the program before anything is read.
+  if (o.help || o.version) return 0;
   K19_REQUIRE(o.language >= 0 && o.language <= 2, std::to_string(o.language));
   K19_REQUIRE(o.from.has_value() == o.to.has_value(), std::string("--from without --to"));
   const CliParse again = ParseCommandLine(Written(o));
   K19_REQUIRE(again.error.empty() && Same(again.options, o), "written back: " + again.error);
-  if (o.help) return 0;
 
   MemoryFileSystem fs;
   fuzz::AddMemoryBase(fs);

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/export_settings.h"
 #include "fuzz/fuzz_check.h"
+#include "settings/export_settings.h"
 
 namespace {
 

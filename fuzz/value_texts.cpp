@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "archive/value_text.h"
 #include "fuzz/fuzz_check.h"
+#include "values/value_text.h"
 
 namespace {
 

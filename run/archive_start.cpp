@@ -1,7 +1,7 @@
 // Archive export start: names and creates the output file, finds and checks
 // the archive file and hands over to the record pump.
 #include "archive/csv_files.h"
-#include "archive/value_text.h"
+#include "values/value_text.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"
 

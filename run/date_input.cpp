@@ -1,7 +1,7 @@
 // Date field conversion and the file stamp of the single-file control log.
 #include "run/date_input.h"
 
-#include "archive/device_time.h"
+#include "values/device_time.h"
 
 namespace k19 {
 namespace {

@@ -2,7 +2,7 @@
 // and stop of the run, and the batching of steps between two event-loop turns.
 #include "run/export_run.h"
 
-#include "archive/device_time.h"
+#include "values/device_time.h"
 #include "run/date_input.h"
 #include "run/run_texts.h"
 

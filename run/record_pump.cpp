@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "archive/csv_files.h"
-#include "archive/value_text.h"
+#include "values/value_text.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"
 

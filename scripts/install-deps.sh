@@ -4,7 +4,7 @@
 # libclang-rt-14-dev on Debian 12).
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libsimpleini-dev libasound2-dev libgtest-dev
-          libbenchmark-dev xvfb xauth fonts-dejavu-core locales ccache
+          libbenchmark-dev libcli11-dev xvfb xauth fonts-dejavu-core locales ccache
           clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -47,6 +47,27 @@ TEST(CliOptions, RefusesWhatItDoesNotKnow) {
   for (const auto& [args, error] : cases) EXPECT_EQ(ParseCommandLine(args).error, error);
 }
 
+TEST(CliOptions, TakesTheValueAfterAnEqualsSignAndAnswersHelpAndVersion) {
+  CliParse p = ParseCommandLine({"--out=o d", "--archives=hour", "--language=en"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.out, "o d");
+  EXPECT_EQ(p.options.archives, "hour");
+  EXPECT_EQ(p.options.language, 0);
+  EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+  EXPECT_TRUE(ParseCommandLine({"--version"}).options.version);
+  EXPECT_EQ(CliVersion(), "k19export-cli 1.1.0\n");
+}
+
+TEST(CliOptions, HelpGroupsTheOptionsByPurposeAndStatesTheExitStatus) {
+  const std::string usage = CliUsage();
+  size_t at = 0;
+  for (const char* part : {"What to export:", "--archives", "Where:", "--netqv", "--out",
+                           "How:", "--single-file", "--quiet", "Exit status: 0"}) {
+    at = usage.find(part, at);
+    ASSERT_NE(at, std::string::npos) << part << " missing or out of order in\n" << usage;
+  }
+}
+
 class PinnedClock : public Clock {
  public:
   LocalTime Now() override { return {2026, 12, 6, 18, 3, 0}; }

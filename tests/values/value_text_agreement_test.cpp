@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "archive/value_text.h"
+#include "values/value_text.h"
 
 namespace k19 {
 namespace {

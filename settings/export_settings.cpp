@@ -1,6 +1,6 @@
 // "Export.ini": one section of the operator's settings, kept as a table of keys
 // so that reading, writing and the key order come from one place.
-#include "app/export_settings.h"
+#include "settings/export_settings.h"
 
 #include <array>
 #include <string_view>

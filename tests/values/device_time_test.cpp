@@ -1,6 +1,6 @@
 // Device time: the calendar against the C library's, the text forms, the
 // placeholders and the years the two-digit forms cannot show.
-#include "archive/device_time.h"
+#include "values/device_time.h"
 
 #include <gtest/gtest.h>
 

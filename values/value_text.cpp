@@ -1,14 +1,15 @@
 // Value texts of the archive records. Every record of an export goes through
 // these, so each has an integer fast path; the comments say why each path gives
 // the bytes of the fixed-point rule applied to the stored double.
-#include "archive/value_text.h"
+#include "values/value_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "archive/decimal_digits.h"
-#include "archive/fixed_point.h"
+#include "values/decimal_digits.h"
+#include "values/fixed_point.h"
+#include "values/temp_press_word.h"
 
 namespace k19 {
 namespace {
@@ -66,11 +67,6 @@ bool Volume3TieRoundsUp(uint32_t word) {
 
 double Volume1Double(uint32_t word) { return static_cast<double>(word * 0.1L); }
 double Volume3Double(uint32_t word) { return static_cast<double>(word * 0.001L); }
-
-int32_t TemperatureHundredths(uint32_t word) {
-  const uint32_t t = word >> 18;
-  return t == 0 ? -27315 : static_cast<int32_t>(t) - 4315;
-}
 
 }  // namespace
 
@@ -156,7 +152,7 @@ void AppendTemperatureInCelciy(std::string& out, uint32_t word, char sep) {
 
 void AppendPressureMPa(std::string& out, uint32_t word, char sep) {
   const size_t start = out.size();
-  const uint32_t p = word & 0x3FFFF;
+  const uint32_t p = PressureTenThousandths(word);
   AppendUnsigned(out, p / 10000);
   out += sep;
   AppendDigits(out, p % 10000, 4);

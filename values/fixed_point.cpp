@@ -1,6 +1,6 @@
 // Reference implementation of the fixed-point rule, from the 18-digit decimal
 // expansion that the C library produces (correctly rounded from the binary value).
-#include "archive/fixed_point.h"
+#include "values/fixed_point.h"
 
 #include <cmath>
 #include <cstdio>

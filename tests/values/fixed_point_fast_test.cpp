@@ -4,7 +4,7 @@
 // form and parameter set (default 1000000; each brings several inputs):
 //   K19_VALUE_SAMPLES=100000000 build-fast/bin/test_archive
 //   --gtest_filter='FixedPointFast*'
-#include "archive/fixed_point_fast.h"
+#include "values/fixed_point_fast.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "archive/fixed_point.h"
+#include "values/fixed_point.h"
 
 namespace k19 {
 namespace {

@@ -2,15 +2,15 @@
 // comments say why each gives the bytes of the reference, which formats the
 // 18-digit expansion of the extended value; where integers alone cannot
 // decide, the reference is called.
-#include "archive/fixed_point_fast.h"
+#include "values/fixed_point_fast.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "archive/decimal_digits.h"
-#include "archive/fixed_point.h"
+#include "values/decimal_digits.h"
+#include "values/fixed_point.h"
 
 namespace k19 {
 namespace {

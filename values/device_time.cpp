@@ -1,6 +1,6 @@
 // Device time <-> calendar fields and the three timestamp texts of the CSV rows
 // and logs. The device calendar makes every fourth year a leap year.
-#include "archive/device_time.h"
+#include "values/device_time.h"
 
 namespace k19 {
 namespace {

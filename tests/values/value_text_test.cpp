@@ -1,6 +1,6 @@
 // Value texts of the archive records, written out literally: the worked
 // examples, the edges of each form, and both decimal separators.
-#include "archive/value_text.h"
+#include "values/value_text.h"
 
 #include <gtest/gtest.h>
 
