@@ -13,19 +13,39 @@ namespace {
 // v4x archives live in the module sub-directory, so their names start with the
 // separator after the module marker; v3x devices keep them in the device
 // directory itself, which already ends with one.
+constexpr HeaderLayout kDayV4xHeader = {
+    "v4x 001", " ", {kVkGlobal, kVwGlobal, kVcGlobal, kAwGlobal, kAcGlobal, kTemp, kPressLast}, 7};
+constexpr HeaderLayout kHourV4xHeader = {
+    "v4x 001", " ", {kVkGlobal, kVwGlobal, kVcGlobal, kAwGlobal, kAcGlobal, kTemp, kPress, kK}, 8};
+constexpr HeaderLayout kDayV3xHeader = {
+    "v3x 001",
+    " ",
+    {kVkGlobal, kVkDelta, kVwDelta, kVcDelta, kAwDelta, kAcDelta, kTemp, kPressLast},
+    8};
+constexpr HeaderLayout kHourV3xHeader = {
+    "v3x 001", " ", {kVkGlobal, kVwGlobal, kVcGlobal, kAwDelta, kAcDelta, kTemp, kPress, kK}, 8};
+constexpr HeaderLayout kErrorV4xHeader = {"v4x 001", " ", {kMessage, kData}, 2};
+constexpr HeaderLayout kErrorV3xHeader = {"v3x 001", " ", {kMessage, kData}, 2};
+constexpr HeaderLayout kEditV4xHeader = {"v4x 001", " ", {kEditMessage, kNewData, kOldData}, 3};
+constexpr HeaderLayout kEditV3xHeader = {"v3x 001", "", {kEditMessage, kNewData, kOldData}, 3};
+
 constexpr ArchiveKindInfo kKinds[kArchiveKinds] = {
-    {0, ArchiveOf::Day, false, kDayV4xSize, ViewDay, "_DayLog.csv", "/Day.XBB", true, false},
-    {1, ArchiveOf::Hour, false, kHourV4xSize, ViewHoure, "_HoureLog.csv", "/Hour.XBB", false,
-     false},
+    {0, ArchiveOf::Day, false, kDayV4xSize, ViewDay, "_DayLog.csv", "/Day.XBB", true, false,
+     kDayV4xHeader},
+    {1, ArchiveOf::Hour, false, kHourV4xSize, ViewHoure, "_HoureLog.csv", "/Hour.XBB", false, false,
+     kHourV4xHeader},
     {2, ArchiveOf::Error, false, kErrorV4xSize, ViewERROR, "_ErrorLog.csv", "/Error.XBB", false,
-     true},
-    {3, ArchiveOf::Edit, false, kEditV4xSize, ViewEDIT, "_EditLog.csv", "/Edit.XBB", false, true},
-    {4, ArchiveOf::Day, true, kDayV3xSize, ViewDay_305, "_DayLog.csv", "Day.XBB", true, false},
+     true, kErrorV4xHeader},
+    {3, ArchiveOf::Edit, false, kEditV4xSize, ViewEDIT, "_EditLog.csv", "/Edit.XBB", false, true,
+     kEditV4xHeader},
+    {4, ArchiveOf::Day, true, kDayV3xSize, ViewDay_305, "_DayLog.csv", "Day.XBB", true, false,
+     kDayV3xHeader},
     {5, ArchiveOf::Hour, true, kHourV3xSize, ViewHoure_305, "_HoureLog.csv", "Houre.XBB", false,
-     false},
+     false, kHourV3xHeader},
     {6, ArchiveOf::Error, true, kErrorV3xSize, ViewERROR_305, "_ErrorLog.csv", "Event.XBB", false,
-     true},
-    {7, ArchiveOf::Edit, true, kEditV3xSize, ViewEDIT_305, "_EditLog.csv", "Edit.XBB", false, true},
+     true, kErrorV3xHeader},
+    {7, ArchiveOf::Edit, true, kEditV3xSize, ViewEDIT_305, "_EditLog.csv", "Edit.XBB", false, true,
+     kEditV3xHeader},
 };
 
 static_assert(kDayV3xSize == kMaxRecordSize, "the largest record sizes the shared buffer");

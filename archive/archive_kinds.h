@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "archive/header_labels.h"
 #include "archive/records.h"
 
 namespace k19 {
@@ -21,6 +22,7 @@ struct ArchiveKindInfo {
   const char* archiveFile;   // appended to the current device directory
   bool logsOpen;             // " info: open " / " error: open " lines (day archives)
   bool closeAlways;          // close at the end of the archive even in the single-file type
+  HeaderLayout header;       // the header line of its CSV file
 };
 
 constexpr uint32_t kArchiveKinds = 8;

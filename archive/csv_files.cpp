@@ -2,60 +2,12 @@
 // column it heads, and the creation of the ".tmp" file an archive goes to.
 #include "archive/csv_files.h"
 
-#include <stdexcept>
-
+#include "archive/archive_kinds.h"
+#include "values/padding.h"
 #include "values/value_text.h"
 
 namespace k19 {
 namespace {
-
-// A label: its text padded with blanks to `width`, then `closing`.
-struct Label {
-  const char* text;
-  size_t width;
-  const char* closing;
-};
-
-constexpr Label kVkGlobal = {"; VK_GLOBAL", 13, ""};
-constexpr Label kVwGlobal = {"; VW_GLOBAL", 13, ""};
-constexpr Label kVcGlobal = {"; VC_GLOBAL", 13, ""};
-constexpr Label kAwGlobal = {"; AW_GLOBAL", 13, ""};
-constexpr Label kAcGlobal = {"; AC_GLOBAL", 13, ""};
-constexpr Label kVkDelta = {"; VK_DELTA", 13, ""};
-constexpr Label kVwDelta = {"; VW_DELTA", 13, ""};
-constexpr Label kVcDelta = {"; VC_DELTA", 13, ""};
-constexpr Label kAwDelta = {"; AW_DELTA", 13, ""};
-constexpr Label kAcDelta = {"; AC_DELTA", 13, ""};
-constexpr Label kTemp = {"; Temp", 9, ""};
-constexpr Label kPressLast = {"; Press", 9, ";"};
-constexpr Label kPress = {"; Press", 9, ""};
-constexpr Label kK = {";  K", 11, ";"};
-constexpr Label kMessage = {";  message", 73, ""};
-constexpr Label kData = {"; data", 23, ";"};
-constexpr Label kEditMessage = {";  message edit", 73, ";"};
-constexpr Label kNewData = {"  new data", 19, ";"};
-constexpr Label kOldData = {"  old data", 19, ";"};
-
-struct HeaderLayout {
-  const char* tag;
-  const char* afterNow;  // the v3x edit header has no blank here
-  Label labels[10];
-  size_t labelCount;
-};
-
-constexpr HeaderLayout kHeaders[8] = {
-    {"v4x 001", " ", {kVkGlobal, kVwGlobal, kVcGlobal, kAwGlobal, kAcGlobal, kTemp, kPressLast}, 7},
-    {"v4x 001", " ", {kVkGlobal, kVwGlobal, kVcGlobal, kAwGlobal, kAcGlobal, kTemp, kPress, kK}, 8},
-    {"v4x 001", " ", {kMessage, kData}, 2},
-    {"v4x 001", " ", {kEditMessage, kNewData, kOldData}, 3},
-    {"v3x 001",
-     " ",
-     {kVkGlobal, kVkDelta, kVwDelta, kVcDelta, kAwDelta, kAcDelta, kTemp, kPressLast},
-     8},
-    {"v3x 001", " ", {kVkGlobal, kVwGlobal, kVcGlobal, kAwDelta, kAcDelta, kTemp, kPress, kK}, 8},
-    {"v3x 001", " ", {kMessage, kData}, 2},
-    {"v3x 001", "", {kEditMessage, kNewData, kOldData}, 3},
-};
 
 constexpr Label kSingleFileLabels[] = {
     {"Number ", 7, ""},
@@ -68,7 +20,7 @@ constexpr Label kSingleFileLabels[] = {
 void AppendLabel(std::string& out, const Label& label) {
   const size_t start = out.size();
   out += label.text;
-  if (out.size() - start < label.width) out.append(label.width - (out.size() - start), ' ');
+  PadFrom(out, start, label.width);
   out += label.closing;
 }
 
@@ -87,8 +39,7 @@ std::string HeaderLine(uint32_t kind, int typeExport, const std::string& now) {
     for (const Label& label : kSingleFileLabels) AppendLabel(line, label);
     return line;
   }
-  if (kind >= 8) throw std::out_of_range("archive kind " + std::to_string(kind));
-  const HeaderLayout& header = kHeaders[kind];
+  const HeaderLayout& header = KindInfo(kind).header;
   line += header.tag;
   line += "; ";
   line += now;

@@ -2,9 +2,10 @@
 // of columns (what text, from which offset), read after the v4x descrambling.
 #include <cstring>
 
-#include "values/device_time.h"
 #include "archive/record_layout.h"
 #include "archive/records.h"
+#include "values/device_time.h"
+#include "values/padding.h"
 #include "values/value_text.h"
 
 namespace k19 {
@@ -127,8 +128,7 @@ void AppendSingleFileLine(std::string& line, const DayHourLayout& layout, const 
                           uint32_t ts, const DecodeContext& ctx) {
   AppendViewNumber(line, ctx.SerialDevice);
   line.append(kSeparator, 3);
-  line += ctx.DeviceName;
-  if (ctx.DeviceName.size() < kNameWidth) line.append(kNameWidth - ctx.DeviceName.size(), ' ');
+  AppendPadded(line, ctx.DeviceName, kNameWidth);
   line.append(kSeparator, 3);
   AppendDateNORM(line, ts);
   line.append(kSeparator, 3);

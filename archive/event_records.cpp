@@ -1,10 +1,11 @@
 // Decoders of the error and edit records of both layouts: the message and the
 // value texts come from the event catalogue, placed in fixed-width columns.
-#include "values/device_time.h"
 #include "archive/record_layout.h"
 #include "archive/records.h"
-#include "values/value_text.h"
 #include "catalogue/catalogue.h"
+#include "values/device_time.h"
+#include "values/padding.h"
+#include "values/value_text.h"
 
 namespace k19 {
 namespace {
@@ -30,9 +31,8 @@ constexpr size_t kMessageWidth = 70;
 constexpr size_t kErrorValueWidth = 20;
 constexpr size_t kEditValueWidth = 17;
 
-void AppendPadded(std::string& line, const std::string& text, size_t width) {
-  line += text;
-  if (text.size() < width) line.append(width - text.size(), ' ');
+void AppendColumn(std::string& line, const std::string& text, size_t width) {
+  AppendPadded(line, text, width);
   line.append(kSeparator, 3);
 }
 
@@ -50,8 +50,8 @@ bool DecodeError(const ErrorLayout& layout, const uint8_t* record, const DecodeC
   const uint8_t code = record[layout.code];
   StartLine(line, record, layout.number, ts);
   line.append(kSeparator, 3);
-  AppendPadded(line, CommentErrorLog(code, ctx.language), kMessageWidth);
-  AppendPadded(line,
+  AppendColumn(line, CommentErrorLog(code, ctx.language), kMessageWidth);
+  AppendColumn(line,
                DATAErrorLog(code, ReadU32(record + layout.value), ctx.language, ctx.separator),
                kErrorValueWidth);
   return InRange(ts, ctx);
@@ -63,11 +63,11 @@ bool DecodeEdit(const EditLayout& layout, const uint8_t* record, const DecodeCon
   const uint8_t code = record[layout.code];
   StartLine(line, record, layout.number, ts);
   line += layout.afterTime;
-  AppendPadded(line, CommentEditLog(code, ctx.language), kMessageWidth);
-  AppendPadded(line,
+  AppendColumn(line, CommentEditLog(code, ctx.language), kMessageWidth);
+  AppendColumn(line,
                DATAEditLog(code, ReadU32(record + layout.newValue), ctx.language, ctx.separator),
                kEditValueWidth);
-  AppendPadded(line,
+  AppendColumn(line,
                DATAEditLog(code, ReadU32(record + layout.oldValue), ctx.language, ctx.separator),
                kEditValueWidth);
   return InRange(ts, ctx);

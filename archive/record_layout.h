@@ -1,10 +1,11 @@
 // Byte layouts of the archive records (little-endian, packed, no file header)
-// as named offsets, and the little-endian word access used to read them.
+// as named offsets, and the v4x scrambling of each kind.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/little_endian.h"
 #include "values/temp_press_word.h"  // the word at the *TempPress offsets
 
 namespace k19 {
@@ -33,7 +34,6 @@ constexpr size_t kHourV4xAwGlobal = 20;
 constexpr size_t kHourV4xAcGlobal = 24;
 constexpr size_t kHourV4xTempPress = 28;
 constexpr size_t kHourV4xK = 32;
-constexpr size_t kHourV4xScrambledWords = 8;
 
 // Day archive, v3x layout (never scrambled).
 constexpr size_t kDayV3xSize = 58;
@@ -94,23 +94,6 @@ constexpr size_t kEditV3xNew = 8;
 constexpr size_t kEditV3xOld = 12;
 constexpr size_t kEditV3xCode = 16;
 constexpr size_t kEditV3xNumber = 18;
-
-inline uint32_t ReadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-inline void WriteU32(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-  p[2] = static_cast<uint8_t>(v >> 16);
-  p[3] = static_cast<uint8_t>(v >> 24);
-}
-
-inline void WriteU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
 
 // The scrambling is its own inverse: XOR with the serial's byte pattern.
 inline void XorU32(uint8_t* p, uint32_t serial) {

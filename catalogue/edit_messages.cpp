@@ -7,7 +7,7 @@ namespace k19 {
 std::string CommentEditLog(uint8_t code, int language) {
   static const MessageIndex index = BuildMessageIndex(EditMessageRows(), EditMessageFallback());
   if (!IsTextLanguage(language)) return {};
-  return index[code][language];
+  return index[code][static_cast<size_t>(language)];
 }
 
 }  // namespace k19

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "values/device_time.h"
-#include "values/fixed_point_fast.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/text_table.h"
+#include "values/device_time.h"
+#include "values/fixed_point_fast.h"
 
 namespace k19 {
 namespace {
@@ -164,7 +164,8 @@ std::string ChoiceText(uint8_t code, uint32_t word, int language) {
   if (!IsTextLanguage(language)) return {};
   const bool nonzero = LowByte(word) != 0;
   for (const Converted& choice : choices) {
-    if (choice.code == code && choice.nonzero == nonzero) return choice.texts[language];
+    if (choice.code == code && choice.nonzero == nonzero)
+      return choice.texts[static_cast<size_t>(language)];
   }
   return {};
 }

@@ -15,7 +15,7 @@ std::string CommentErrorLog(uint8_t code, int language) {
   static const MessageIndex index = BuildMessageIndex(ErrorMessageRows(), ErrorMessageFallback());
   if (IsLanguageFree(code)) return index[code][0];
   if (!IsTextLanguage(language)) return {};
-  return index[code][language];
+  return index[code][static_cast<size_t>(language)];
 }
 
 }  // namespace k19

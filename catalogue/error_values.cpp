@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "values/fixed_point_fast.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/text_table.h"
 #include "platform/cp1251.h"
+#include "values/fixed_point_fast.h"
 
 namespace k19 {
 namespace {
@@ -114,7 +114,7 @@ const std::string& UnitText(Unit unit, int language) {
     case Unit::kNone:
       return none;
     case Unit::kPressure:
-      return IsTextLanguage(language) ? units.pressure[language] : none;
+      return IsTextLanguage(language) ? units.pressure[static_cast<size_t>(language)] : none;
     case Unit::kTemperature:
       return units.temperature;
     case Unit::kFlow:

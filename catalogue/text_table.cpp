@@ -10,8 +10,8 @@ LanguageTexts ToCp1251(const Texts& texts) { return {W(texts.en), W(texts.ru), W
 MessageIndex BuildMessageIndex(std::span<const TextRow> rows, const Texts& fallback) {
   MessageIndex index;
   const LanguageTexts prefixes = ToCp1251(fallback);
-  for (int code = 0; code < 256; ++code) {
-    for (int language = 0; language < kLanguageCount; ++language) {
+  for (size_t code = 0; code < 256; ++code) {
+    for (size_t language = 0; language < static_cast<size_t>(kLanguageCount); ++language) {
       index[code][language] = prefixes[language] + std::to_string(code);
     }
   }

@@ -12,6 +12,8 @@
 namespace k19 {
 namespace {
 
+constexpr char kAbout[] =
+    "Exports the archives of the ticked devices as the window does, without a window.";
 constexpr char kWhat[] = "What to export";
 constexpr char kWhere[] = "Where";
 constexpr char kHow[] = "How";
@@ -87,8 +89,7 @@ std::string CheckTogether(CliOptions& o, const std::optional<std::string>& langu
 CliParse ParseCommandLine(const std::vector<std::string>& args) {
   CliParse parse;
   std::optional<std::string> language;
-  CLI::App app("Exports the archives of the ticked devices as the window does, without a window.",
-               "k19export-cli");
+  CLI::App app(kAbout, "k19export-cli");
   Build(app, parse.options, language);
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -112,13 +113,19 @@ CliParse ParseCommandLine(const std::vector<std::string>& args) {
   return parse;
 }
 
+// The usage line stands first, in the form scripts and the README match.
+class UsageFirst : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string) const override { return ""; }
+};
+
 std::string CliUsage() {
   CliOptions o;
   std::optional<std::string> language;
-  CLI::App app("Exports the archives of the ticked devices as the window does, without a window.",
-               "k19export-cli");
+  CLI::App app(kAbout, "k19export-cli");
   Build(app, o, language);
-  return app.help();
+  app.formatter(std::make_shared<UsageFirst>());
+  return "usage: k19export-cli [options]\n" + app.help();
 }
 
 std::string CliVersion() { return std::string("k19export-cli ") + K19_VERSION + "\n"; }

@@ -30,7 +30,8 @@ uint32_t HourFlow(int32_t serial, int hourOfDay, int day) {
 uint32_t TempPressAt(int32_t serial, uint32_t time) {
   double celsius = 8.0 + 6.0 * std::sin(time / 86400.0 * 2 * M_PI / 30.0) + serial % 5;
   auto t = static_cast<uint32_t>(std::lround(celsius * 100) + 4315);
-  auto p = static_cast<uint32_t>(1013 + 1500 + (serial * 7 + time / kHour) % 400);
+  auto p =
+      static_cast<uint32_t>(1013 + 1500 + (static_cast<uint32_t>(serial) * 7 + time / kHour) % 400);
   return TempPress(t, p);
 }
 

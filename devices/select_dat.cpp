@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace k19 {
 namespace {
 
@@ -22,16 +24,6 @@ constexpr size_t kMarkOffset = 776;
 constexpr size_t kDateColumn = 24;
 constexpr size_t kDateRefreshLength = 15;
 
-void PutLE(uint8_t* out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t GetLE(const uint8_t* in, int bytes) {
-  uint32_t value = 0;
-  for (int i = 0; i < bytes; ++i) value |= static_cast<uint32_t>(in[i]) << (8 * i);
-  return value;
-}
-
 template <size_t N>
 void PutBytes(uint8_t* out, const std::array<char, N>& field) {
   std::memcpy(out, field.data(), N);
@@ -43,8 +35,8 @@ void GetBytes(const uint8_t* in, std::array<char, N>& field) {
 }
 
 void PutEntry(uint8_t* out, const DeviceEntry& entry) {
-  PutLE(out + kTypeOffset, static_cast<uint16_t>(entry.DeviceType), 2);
-  PutLE(out + kTickedOffset, static_cast<uint16_t>(entry.Ticked), 2);
+  WriteU16(out + kTypeOffset, static_cast<uint16_t>(entry.DeviceType));
+  WriteU16(out + kTickedOffset, static_cast<uint16_t>(entry.Ticked));
   std::copy(entry.reserved.begin(), entry.reserved.end(), out + kReservedOffset);
   PutBytes(out + kLabelOffset, entry.ListLabel);
   PutBytes(out + kDirOffset, entry.DeviceDir);
@@ -52,8 +44,8 @@ void PutEntry(uint8_t* out, const DeviceEntry& entry) {
 }
 
 void GetEntry(const uint8_t* in, DeviceEntry& entry) {
-  entry.DeviceType = static_cast<int16_t>(GetLE(in + kTypeOffset, 2));
-  entry.Ticked = static_cast<int16_t>(GetLE(in + kTickedOffset, 2));
+  entry.DeviceType = static_cast<int16_t>(ReadU16(in + kTypeOffset));
+  entry.Ticked = static_cast<int16_t>(ReadU16(in + kTickedOffset));
   std::copy(in + kReservedOffset, in + kReservedOffset + entry.reserved.size(),
             entry.reserved.begin());
   GetBytes(in + kLabelOffset, entry.ListLabel);
@@ -65,7 +57,7 @@ void GetEntry(const uint8_t* in, DeviceEntry& entry) {
 
 std::vector<uint8_t> SelectDatImage(const DeviceTable& table) {
   std::vector<uint8_t> image(kSelectDatSize);
-  PutLE(image.data() + kCountOffset, static_cast<uint32_t>(table.DeviceCount), 4);
+  WriteU32(image.data() + kCountOffset, static_cast<uint32_t>(table.DeviceCount));
   for (size_t i = 0; i < kMaxDevices; ++i) {
     PutEntry(image.data() + kEntriesOffset + kEntryImageSize * i, table.Devices[i]);
   }
@@ -75,7 +67,7 @@ std::vector<uint8_t> SelectDatImage(const DeviceTable& table) {
 bool ParseSelectDat(const std::vector<uint8_t>& bytes, DeviceTable& table) {
   table = DeviceTable{};
   if (bytes.size() < kSelectDatSize) return false;
-  const auto count = static_cast<int32_t>(GetLE(bytes.data() + kCountOffset, 4));
+  const auto count = static_cast<int32_t>(ReadU32(bytes.data() + kCountOffset));
   if (count < 0 || count > kMaxDevices) return false;
   for (size_t i = 0; i < kMaxDevices; ++i) {
     GetEntry(bytes.data() + kEntriesOffset + kEntryImageSize * i, table.Devices[i]);

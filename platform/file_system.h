@@ -17,7 +17,6 @@ constexpr FileHandle kNoHandle = -1;
 enum class SeekFrom { Start, End };
 
 // Attribute values as the acquisition computer's file system reports them.
-constexpr uint32_t kAttrReadOnly = 1;
 constexpr uint32_t kAttrHidden = 2;
 constexpr uint32_t kAttrDirectory = 16;
 constexpr uint32_t kAttrArchive = 32;

@@ -26,7 +26,7 @@ void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 std::vector<int16_t> SineTone(int frequency_hz, int duration_ms, int sample_rate) {
   if (frequency_hz <= 0 || duration_ms <= 0 || sample_rate <= 0) return {};
   duration_ms = std::min(duration_ms, kMaxDurationMs);
-  const size_t frames = static_cast<size_t>(sample_rate) * duration_ms / 1000;
+  const size_t frames = static_cast<size_t>(sample_rate) * static_cast<size_t>(duration_ms) / 1000;
   const double fade = std::max(1.0, sample_rate * kFadeMs / 1000.0);
   std::vector<int16_t> samples(frames);
   for (size_t i = 0; i < frames; ++i) {

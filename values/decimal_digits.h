@@ -48,7 +48,7 @@ inline void AppendDigits(std::string& out, uint64_t v, int count) {
     buffer[i] = static_cast<char>('0' + v % 10);
     v /= 10;
   }
-  out.append(buffer, count);
+  out.append(buffer, static_cast<size_t>(count));
 }
 
 // The scientific form of mantissa × 10^exponent, the mantissa holding exactly

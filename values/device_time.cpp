@@ -66,12 +66,13 @@ void SecToDateTime_adv(const uint32_t& seconds, DeviceDateTime& out) {
   while (month > 1 && b < static_cast<uint32_t>(kMonthStart[month])) --month;
   if (leap && b < kMarch1) b += kSecondsPerDay;
   out.month = static_cast<uint8_t>(month);
-  out.day = static_cast<uint8_t>((b - kMonthStart[month]) / kSecondsPerDay + 1);
+  out.day =
+      static_cast<uint8_t>((b - static_cast<uint32_t>(kMonthStart[month])) / kSecondsPerDay + 1);
 }
 
 uint32_t DateTimeToSec_adv(const DeviceDateTime& dt, uint32_t& seconds) {
   // A month outside 1..12 adds nothing rather than reading past the table.
-  const uint32_t monthStart = dt.month <= 12 ? kMonthStart[dt.month] : 0;
+  const uint32_t monthStart = dt.month <= 12 ? static_cast<uint32_t>(kMonthStart[dt.month]) : 0;
   uint32_t r = dt.second + dt.minute * 60u + dt.hour * 3600u +
                (static_cast<uint32_t>(dt.day) - 1u) * kSecondsPerDay + monthStart;
   if (dt.month > 2 && dt.year % 4 == 0) r += kSecondsPerDay;

@@ -68,7 +68,7 @@ void AppendScientific(std::string& out, const Decimal& d, char separator) {
   out += d.digits[0];
   if (d.count > 1) {
     out += separator;
-    out.append(d.digits + 1, d.count - 1);
+    out.append(d.digits + 1, static_cast<size_t>(d.count - 1));
   }
   out += 'E';
   out += std::to_string(d.exponent);

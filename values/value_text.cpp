@@ -9,6 +9,7 @@
 
 #include "values/decimal_digits.h"
 #include "values/fixed_point.h"
+#include "values/padding.h"
 #include "values/temp_press_word.h"
 
 namespace k19 {
@@ -18,12 +19,6 @@ using digits::AppendDigits;
 using digits::AppendScientific;
 using digits::AppendUnsigned;
 using digits::kPow10;
-
-// Blanks after the text that starts at `start` until it is `width` long.
-void PadFrom(std::string& out, size_t start, size_t width) {
-  const size_t length = out.size() - start;
-  if (length < width) out.append(width - length, ' ');
-}
 
 // The 18 significant digits the C library prints for x (1 <= x < 2^53):
 // returns D with 10^17 <= D < 10^18 and sets E so that x ~ D × 10^(E - 17).
@@ -69,10 +64,6 @@ double Volume1Double(uint32_t word) { return static_cast<double>(word * 0.1L); }
 double Volume3Double(uint32_t word) { return static_cast<double>(word * 0.001L); }
 
 }  // namespace
-
-void PadRight(std::string& text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-}
 
 void AppendViewNumber(std::string& out, int32_t value) {
   const size_t start = out.size();

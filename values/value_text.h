@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace k19 {
+#include "values/padding.h"
 
-// Appends blanks until `text` has at least `width` characters; never cuts.
-void PadRight(std::string& text, size_t width);
+namespace k19 {
 
 std::string ViewNumber(int32_t value);                     // decimal, width 6
 std::string VOLUME1(uint32_t word, char sep);              // word × 0.1, P 8, D 1, width 10
