@@ -155,12 +155,12 @@ int64_t MemoryFileSystem::Read(FileHandle h, void* buffer, size_t count) {
   Open* open = Handle(h);
   if (open == nullptr) return -1;
   const std::vector<uint8_t>& bytes = files_[open->path];
-  const auto size = static_cast<int64_t>(bytes.size());
-  if (open->position >= size) return 0;
-  const auto n = static_cast<int64_t>(std::min<uint64_t>(count, size - open->position));
-  std::memcpy(buffer, bytes.data() + open->position, static_cast<size_t>(n));
-  open->position += n;
-  return n;
+  const auto position = static_cast<size_t>(open->position);
+  if (position >= bytes.size()) return 0;
+  const size_t n = std::min(count, bytes.size() - position);
+  std::memcpy(buffer, bytes.data() + position, n);
+  open->position += static_cast<int64_t>(n);
+  return static_cast<int64_t>(n);
 }
 
 int64_t MemoryFileSystem::Write(FileHandle h, const void* buffer, size_t count) {
@@ -168,9 +168,9 @@ int64_t MemoryFileSystem::Write(FileHandle h, const void* buffer, size_t count) 
   if (open == nullptr || !open->writable) return -1;
   std::vector<uint8_t>& bytes = files_[open->path];
   // Writing past the end fills the gap with zeros, as a sparse file reads.
-  const auto end = static_cast<size_t>(open->position) + count;
-  if (bytes.size() < end) bytes.resize(end);
-  if (count > 0) std::memcpy(bytes.data() + open->position, buffer, count);
+  const auto position = static_cast<size_t>(open->position);
+  if (bytes.size() < position + count) bytes.resize(position + count);
+  if (count > 0) std::memcpy(bytes.data() + position, buffer, count);
   open->position += static_cast<int64_t>(count);
   return static_cast<int64_t>(count);
 }
