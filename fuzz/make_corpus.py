@@ -128,6 +128,8 @@ def command_line():
     seed("command_line", "log_uk_quiet", args("--out", "/out", "--log", "--language", "uk", "--quiet"))
     seed("command_line", "refused", args("--out", "/nowhere", "--from", "31.13.26:00", "--to", "x"))
     seed("command_line", "help", args("--help"))
+    seed("command_line", "out_root", args("--out", "/"))
+    seed("command_line", "joined_values", args("--out=/out", "--archives=edit", "--language=en"))
 
 
 def name_conversion():

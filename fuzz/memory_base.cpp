@@ -114,7 +114,8 @@ void AddMemoryBase(MemoryFileSystem& fs) {
 }
 
 bool Inside(const std::string& path, const std::string& dir) {
-  return MemoryFileSystem::Normal(path).starts_with(MemoryFileSystem::Normal(dir) + "/");
+  const std::string normal = MemoryFileSystem::Normal(dir);
+  return MemoryFileSystem::Normal(path).starts_with(normal == "/" ? normal : normal + "/");
 }
 
 }  // namespace k19::fuzz
