@@ -37,6 +37,7 @@ void TForm1::ConnectRules() {
   connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this] { CheckListBox1Click(); });
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+  connect(ShowChart, &QPushButton::clicked, this, [this] { ShowChartClick(); });
 }
 
 void TForm1::AddTimedMessage(const std::string& text) {
@@ -78,6 +79,7 @@ void TForm1::BitBtn4Click() {
   }
   exportDir_ = *path;
   ExportBase->setText(ToQ(exportDir_));
+  ExportBase->setToolTip(ToQ(exportDir_));
 }
 
 void TForm1::OpenBaseClick() {
@@ -98,6 +100,10 @@ void TForm1::OpenBaseClick() {
     return;
   }
   if (!fs_.FileExists(*path)) return;
+  // The field names the file the list came from; the next dialog opens beside it.
+  PatchBase->setText(chosen);
+  PatchBase->setToolTip(chosen);
+  dirBase_ = path->substr(0, path->rfind('/') + 1);
   const ScanResult scan =
       RebuildDeviceTable(fs_, *path, TypeExport->currentIndex(), table_, device_);
   ShowDeviceList();
@@ -119,9 +125,10 @@ void TForm1::TypeExportChange() {
   } else {
     for (QCheckBox* box : {DayExport, HoureExport, EditExport, ErrorExport}) box->setEnabled(true);
   }
-  // The labels of the other type come with the next scan of the base.
-  const QSignalBlocker blocker(CheckListBox1);
-  CheckListBox1->clear();
+  // The list shows the entries under the labels of the new type, ticks kept,
+  // so that what Start exports is what the operator sees.
+  RelabelDeviceTable(fs_, TypeExport->currentIndex(), table_, device_);
+  ShowDeviceList();
 }
 
 void TForm1::ApplySingleFileRules() {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,12 +11,12 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
-#include "settings/export_settings.h"
 #include "app/qt_text.h"
 #include "app/tform1.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
 #include "run/export_run.h"
+#include "settings/export_settings.h"
 
 namespace k19 {
 namespace {
@@ -37,6 +38,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
   if (run_ && run_->Running()) StopExportClick();
   FormClose();
   event->accept();
+}
+
+// Escape leaves the settings panel as "Завершить " does; the controls of the
+// panel pass the key on to the window.
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !PanelSetting->isHidden()) {
+    CloseSettingClick();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void TForm1::FormShow() {
@@ -64,6 +75,8 @@ void TForm1::FormShow() {
     AddTimedMessage(kCreate);
   }
   if (TypeExport->currentIndex() == 1) ApplySingleFileRules();
+  // Not a date field: a stray key there would switch the range mode.
+  Setting->setFocus();
   // The date range itself is taken afresh from the date fields at every start
   // of a run; until then the run covers all dates.
 }

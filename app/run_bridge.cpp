@@ -2,6 +2,7 @@
 // three step timers call the run; the run answers through RunView/RunScheduler.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -39,6 +40,8 @@ RunSettings TForm1::CurrentRunSettings() const {
 }
 
 void TForm1::StartExportClick() {
+  runDevices_ = RunDevicesAmong(table_.DeviceCount);
+  RunProgress->clear();
   try {
     run_->StartExportClick(CurrentRunSettings());
   } catch (...) {

@@ -121,12 +121,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildDeviceView();
   BuildLogPanel();
   BuildTimers();
+  BuildCheck();
   layout->addWidget(PanelExport);
   layout->addWidget(PanelSetting);
   layout->addWidget(PanelViewDev, 1);
   layout->addWidget(StatusBar);
   layout->addWidget(PanelLog);
   ConnectRules();
+  ConnectCheckToChart();
+  SetKeyboardOrder();
 
   resize(986, 516);
   move(98, 212);
@@ -152,6 +155,7 @@ void TForm1::BuildExportPanel() {
   StopExport = GlyphButton("StopExport", QString(), QStyle::SP_MediaStop, PanelExport);
   StopExport->setEnabled(false);
   StopExport->setMinimumHeight(41);
+  StopExport->setToolTip(QStringLiteral("Остановить экспорт"));
 
   Panel1 = Panel("Panel1", PanelExport);
   Label1 = Named(new QLabel(QStringLiteral("c"), Panel1), "Label1");
@@ -174,6 +178,10 @@ void TForm1::BuildExportPanel() {
   Setting = GlyphButton("Setting", QStringLiteral("Настройки"), QStyle::SP_FileDialogDetailedView,
                         PanelExport);
   Setting->setMinimumHeight(41);
+  ShowChart = GlyphButton("ShowChart", QStringLiteral("График"), QStyle::SP_FileDialogInfoView,
+                          PanelExport);
+  ShowChart->setMinimumHeight(41);
+  ShowChart->setToolTip(QStringLiteral("График выбранного в списке прибора за выбранные даты"));
 
   auto* bar = new QHBoxLayout(PanelExport);
   bar->setContentsMargins(6, 4, 6, 4);
@@ -181,6 +189,7 @@ void TForm1::BuildExportPanel() {
   bar->addWidget(StopExport);
   bar->addWidget(Panel1);
   bar->addStretch(1);
+  bar->addWidget(ShowChart);
   bar->addWidget(Setting);
 }
 
@@ -197,10 +206,12 @@ void TForm1::BuildSettingPanel() {
 
   PatchBase = Named(new QLineEdit(PanelSetting), "PatchBase");
   PatchBase->setEnabled(false);
+  PatchBase->setFocusPolicy(Qt::NoFocus);
   OpenBase = GlyphButton("OpenBase", QStringLiteral("Выбрать каталог баз"), QStyle::SP_DirOpenIcon,
                          PanelSetting);
   ExportBase = Named(new QLineEdit(PanelSetting), "ExportBase");
   ExportBase->setEnabled(false);
+  ExportBase->setFocusPolicy(Qt::NoFocus);
   BitBtn4 =
       Named(new QPushButton(QStringLiteral("Экспорт в каталог ..."), PanelSetting), "BitBtn4");
   TypeExport = Named(new QComboBox(PanelSetting), "TypeExport");
@@ -214,6 +225,8 @@ void TForm1::BuildSettingPanel() {
   SpeedButton1 = Named(new QPushButton(QStringLiteral("+"), PanelSetting), "SpeedButton1");
   SpeedButton2 = Named(new QPushButton(QStringLiteral("-"), PanelSetting), "SpeedButton2");
   for (QPushButton* small : {SpeedButton1, SpeedButton2}) small->setFixedSize(25, 25);
+  SpeedButton1->setToolTip(QStringLiteral("Отметить все устройства"));
+  SpeedButton2->setToolTip(QStringLiteral("Снять все отметки"));
   CloseSetting = GlyphButton("CloseSetting", QStringLiteral("Завершить "),
                              QStyle::SP_DialogCloseButton, PanelSetting);
   CloseSetting->setMinimumHeight(41);
@@ -273,6 +286,9 @@ void TForm1::BuildDeviceView() {
 
   StatusBar = Named(new QStatusBar(centralWidget()), "StatusBar");
   StatusBar->setSizeGripEnabled(false);
+  // A permanent widget: the run's own texts keep the message area to themselves.
+  RunProgress = Named(new QLabel(StatusBar), "RunProgress");
+  StatusBar->addPermanentWidget(RunProgress);
 }
 
 void TForm1::BuildLogPanel() {
@@ -292,11 +308,25 @@ void TForm1::BuildLogPanel() {
   MemoLogControlExport = Named(new QPlainTextEdit(PanelLog), "MemoLogControlExport");
   MemoLogControlExport->setPlainText(QStringLiteral("MemoLogControlExport"));
   MemoLogControlExport->hide();
+  MemoLogControlExport->setFocusPolicy(Qt::NoFocus);
 
   auto* log = new QVBoxLayout(PanelLog);
   log->setContentsMargins(2, 2, 2, 2);
   log->addWidget(adv_comment);
   log->addWidget(MemoLogControlExport);
+}
+
+// Tab walks the controls as the eye reads them: the export bar left to right,
+// the settings panel column by column, then the two lists. Every button takes
+// Enter as well as Space, as the operator expects of a focused button.
+void TForm1::SetKeyboardOrder() {
+  const QList<QWidget*> order = {
+      StartExport,  StopExport,   CheckData,    AllLog,        SelectDate,  StartDate,
+      EndDate,      ShowChart,    Setting,      DayExport,     HoureExport, EditExport,
+      ErrorExport,  OpenBase,     BitBtn4,      TypeExport,    Sound,       LogSave,
+      SpeedButton1, SpeedButton2, CloseSetting, CheckListBox1, adv_comment};
+  for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 }
 
 void TForm1::BuildTimers() {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "devices/current_device.h"
@@ -31,6 +32,7 @@ class QTimer;
 
 namespace k19 {
 
+class CheckTable;
 class ExportRun;
 struct ExportSettings;
 struct RunSettings;
@@ -78,6 +80,16 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void SpeedButton1Click();
   void SpeedButton2Click();
 
+  // The chart of list entry `entry` over the export bar's dates, opened at
+  // `at` (a day either side) when given (chart_bridge.cpp).
+  void ShowChartClick();
+  void OpenChart(int entry, std::optional<uint32_t> at = std::nullopt);
+
+  // The data check (check_bridge.cpp): the ticked devices' chosen archives
+  // over the export bar's date range, rows in the check window.
+  void CheckDataClick();
+  CheckTable* DataCheck() const { return checkTable_; }
+
   // Export run handlers (run_bridge.cpp).
   void StartExportClick();
   void StopExportClick();
@@ -104,6 +116,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildExportPanel();
@@ -111,7 +124,10 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void BuildDeviceView();
   void BuildLogPanel();
   void BuildTimers();
+  void BuildCheck();
   void ConnectRules();
+  void SetKeyboardOrder();
+  void ConnectCheckToChart();
 
   void RestoreSettings(const ExportSettings& s);
   ExportSettings CurrentSettings() const;
@@ -123,6 +139,8 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   // Timestamp text, then the message.
   void AddTimedMessage(const std::string& text);
   void FlushRunView();
+  void ShowRunProgress(int index);
+  int RunDevicesAmong(int count) const;  // of the first `count` entries
   void ReportPathOutsideCp1251();
   // The date field's text as typed: 11 characters, blanks as spaces.
   std::string DateText(const QLineEdit* field) const;
@@ -146,12 +164,15 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   int pendingSelection_ = -1;
   int pendingProgressMax_ = -1;
   int pendingProgress_ = -1;
+  int runDevices_ = 0;  // ticked entries the run will export
   QElapsedTimer viewFlushed_;
 
   // Controls, named as the operator's documents name them.
   QFrame* PanelExport;
   QPushButton* StartExport;
   QPushButton* StopExport;
+  QPushButton* CheckData;
+  CheckTable* checkTable_;
   QFrame* Panel1;
   QLabel* Label1;
   QLabel* Label2;
@@ -160,6 +181,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QRadioButton* AllLog;
   QRadioButton* SelectDate;
   QPushButton* Setting;
+  QPushButton* ShowChart;
   QFrame* PanelSetting;
   QCheckBox* DayExport;
   QCheckBox* HoureExport;
@@ -179,6 +201,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QListWidget* CheckListBox1;
   QProgressBar* ProgressExpert1;
   QStatusBar* StatusBar;
+  QLabel* RunProgress;  // "устройство i из n", beside the run's status texts
   QFrame* PanelLog;
   QListWidget* adv_comment;
   QPlainTextEdit* MemoLogControlExport;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "archive/records.h"
-#include "values/value_text.h"
 #include "demo/record_writer.h"
+#include "values/value_text.h"
 
 namespace k19 {
 namespace {

@@ -17,6 +17,7 @@ constexpr char kAbout[] =
 constexpr char kWhat[] = "What to export";
 constexpr char kWhere[] = "Where";
 constexpr char kHow[] = "How";
+constexpr char kCheck[] = "Check";
 
 // Binds a text option to an optional field: unset stays "not given".
 CLI::Option* AddText(CLI::App& app, const std::string& name, std::optional<std::string>& target,
@@ -56,15 +57,27 @@ void AddHowOptions(CLI::App& app, CliOptions& o, std::optional<std::string>& lan
   app.add_flag("--version", o.version, "print the version and exit");
 }
 
-void Build(CLI::App& app, CliOptions& o, std::optional<std::string>& language) {
+void AddCheckOptions(CLI::App& app, CliOptions& o, std::optional<std::string>& format) {
+  app.add_flag("--check", o.check,
+               "check the chosen archives for gaps and jumps instead of exporting them")
+      ->group(kCheck);
+  AddText(app, "--check-format", format, "rows as an aligned table (default) or as CSV", kCheck)
+      ->type_name("table|csv");
+}
+
+void Build(CLI::App& app, CliOptions& o, std::optional<std::string>& language,
+           std::optional<std::string>& format) {
   app.set_help_flag("--help", "this text");
   app.allow_extras();  // reported below in our own words
   app.footer(
       "Exit status: 0 every archive exported whole; 1 an archive could not be opened\n"
-      "or an output not written; 2 the run was refused or the command line is wrong.");
+      "or an output not written; 2 the run was refused or the command line is wrong.\n"
+      "With --check: 0 no archive has a gap, duplicate, backward step, counter going\n"
+      "down or torn record; 1 otherwise or an archive could not be read; 2 as above.");
   AddWhatOptions(app, o);
   AddWhereOptions(app, o);
   AddHowOptions(app, o, language);
+  AddCheckOptions(app, o, format);
 }
 
 std::string NeedsAValue(const CLI::ArgumentMismatch& e) {
@@ -73,7 +86,8 @@ std::string NeedsAValue(const CLI::ArgumentMismatch& e) {
 }
 
 // The rules that span options, checked once every option is read.
-std::string CheckTogether(CliOptions& o, const std::optional<std::string>& language) {
+std::string CheckTogether(CliOptions& o, const std::optional<std::string>& language,
+                          const std::optional<std::string>& format) {
   if (language) {
     const std::map<std::string, int> codes = {{"en", 0}, {"ru", 1}, {"uk", 2}};
     auto code = codes.find(*language);
@@ -81,6 +95,12 @@ std::string CheckTogether(CliOptions& o, const std::optional<std::string>& langu
     o.language = code->second;
   }
   if (o.from.has_value() != o.to.has_value()) return "--from and --to go together";
+  if (format) {
+    if (!o.check) return "--check-format goes with --check";
+    if (*format != "table" && *format != "csv")
+      return "--check-format takes table or csv, not '" + *format + "'";
+    o.checkFormat = *format;
+  }
   return "";
 }
 
@@ -88,9 +108,9 @@ std::string CheckTogether(CliOptions& o, const std::optional<std::string>& langu
 
 CliParse ParseCommandLine(const std::vector<std::string>& args) {
   CliParse parse;
-  std::optional<std::string> language;
+  std::optional<std::string> language, format;
   CLI::App app(kAbout, "k19export-cli");
-  Build(app, parse.options, language);
+  Build(app, parse.options, language, format);
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -109,7 +129,7 @@ CliParse ParseCommandLine(const std::vector<std::string>& args) {
     parse.error = "unknown option '" + extra.front() + "'";
     return parse;
   }
-  parse.error = CheckTogether(parse.options, language);
+  parse.error = CheckTogether(parse.options, language, format);
   return parse;
 }
 
@@ -121,9 +141,9 @@ class UsageFirst : public CLI::Formatter {
 
 std::string CliUsage() {
   CliOptions o;
-  std::optional<std::string> language;
+  std::optional<std::string> language, format;
   CLI::App app(kAbout, "k19export-cli");
-  Build(app, o, language);
+  Build(app, o, language, format);
   app.formatter(std::make_shared<UsageFirst>());
   return "usage: k19export-cli [options]\n" + app.help();
 }

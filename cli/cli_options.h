@@ -19,6 +19,9 @@ struct CliOptions {
   bool quiet = false;
   bool help = false;
   bool version = false;
+  // The data check instead of the export: rows on standard output, no file.
+  bool check = false;
+  std::string checkFormat = "table";  // "table" or "csv"
 };
 
 struct CliParse {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "cli/cli_check.h"
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
@@ -142,11 +143,19 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
     auto netqv = Cp1251Path(*o.netqv, false);
     if (!netqv || !fs.FileExists(*netqv)) return fail("no such file: " + *o.netqv);
     ScanResult scan = RebuildDeviceTable(fs, *netqv, s.TypeExport, *table, device);
-    for (const std::string& message : scan.messages) view.AddMessage(message);
+    for (const std::string& message : scan.messages) {
+      // The check's rows alone go to standard output.
+      if (o.check)
+        err << Cp1251ToUtf8(message) << '\n';
+      else
+        view.AddMessage(message);
+    }
     for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
   } else if (LoadSelectDat(fs, *settingsDir + "select.dat", *table)) {
     RefreshReadDates(fs, s.TypeExport, *table, device);
   }
+
+  if (o.check) return RunCheckCli(s, fs, *table, o.checkFormat == "csv", out, err);
 
   SilentTone tone;
   LoopScheduler scheduler;

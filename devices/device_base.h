@@ -45,4 +45,9 @@ ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind,
 ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, int typeExport,
                               DeviceTable& table, CurrentDevice& dev);
 
+// Builds every entry's label afresh for typeExport (firm name or the module's
+// user identifier) from its registry files, keeping its tick, directory, module
+// and base kind. An entry whose registry cannot be read keeps its label.
+void RelabelDeviceTable(FileSystem& fs, int typeExport, DeviceTable& table, CurrentDevice& dev);
+
 }  // namespace k19

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Builds and runs the throughput benchmarks: record lines per second of the
-# decoders, the export run end to end, and the window against the command line.
+# decoders, the export run end to end, the data check against the export, and
+# the window against the command line.
 # Arguments go to the Google Benchmark programs (e.g. --benchmark_filter=ViewDay).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
-for b in archive_bench catalogue_bench run_bench; do
+for b in archive_bench catalogue_bench run_bench check_bench; do
   echo "== $b"
   "build/bin/$b" "$@"
 done
 echo "== window_bench"
 QT_QPA_PLATFORM=offscreen build/bin/window_bench
+echo "== chart_bench"
+QT_QPA_PLATFORM=offscreen build/bin/chart_bench
+echo "== check_window_bench"
+QT_QPA_PLATFORM=offscreen build/bin/check_window_bench

@@ -58,7 +58,7 @@ class DeviceListTest : public QObject {
   void plusTicksAllAndTheTicksSurviveARestart();
   void minusUnticksAll();
   void clicksInTheListCopyTheTicksAndShowTheDirectory();
-  void typeChangeClearsTheListButNotTheTable();
+  void typeChangeRelabelsTheListKeepingTheTicks();
   void selectDatShorterThanTheImageIsRefused();
   void selectDatLongerThanTheImageIsAccepted();
 
@@ -191,16 +191,31 @@ void DeviceListTest::clicksInTheListCopyTheTicksAndShowTheDirectory() {
            " путь к базе  " + sandbox_->Path(QStringLiteral("base/net/a_device/")));
 }
 
-void DeviceListTest::typeChangeClearsTheListButNotTheTable() {
+void DeviceListTest::typeChangeRelabelsTheListKeepingTheTicks() {
+  WriteModuleReestr(sandbox_->Path(QStringLiteral("base/net/a_device/#1")).toStdString(), "Boiler");
   DialogAnswers dialogs;
   auto form = StartWithBase(dialogs);
-  Find<QPushButton>(form.get(), "SpeedButton1")->click();
+  auto* list = Find<QListWidget>(form.get(), "CheckListBox1");
+  list->item(0)->setCheckState(Qt::Checked);
+  list->item(2)->setCheckState(Qt::Checked);
+
+  // The single file names a module by its user identifier where it has one:
+  // the list shows the entries as they will be exported, the ticks stay.
   Find<QComboBox>(form.get(), "TypeExport")->setCurrentIndex(1);
-  QCOMPARE(Find<QListWidget>(form.get(), "CheckListBox1")->count(), 0);
-  QCOMPARE(form->Table().DeviceCount, 3);
-  // With no items "-" has nothing to walk: the entries keep their ticks.
+  QCOMPARE(ItemTexts(list), (QStringList{
+                                "[ COM  ] K19 № 1234   [ 01.02.10 10:00:00 ] #0  Gas",
+                                "[ COM  ] K19 № 1234   [ 01.02.10 10:00:00 ] #1  Boiler",
+                                "[ COM  ] K19 № 77     [ 05.06.10 08:30:00 ] #0  Meter",
+                            }));
+  QCOMPARE(ItemTicks(list), (QList<bool>{true, false, true}));
+  QCOMPARE(TableTicks(*form), (QList<int>{1, 0, 1}));
+
+  Find<QComboBox>(form.get(), "TypeExport")->setCurrentIndex(0);
+  QCOMPARE(ItemTexts(list), kLabels);
+  QCOMPARE(ItemTicks(list), (QList<bool>{true, false, true}));
+  // "-" reaches every entry again.
   Find<QPushButton>(form.get(), "SpeedButton2")->click();
-  QCOMPARE(TableTicks(*form), (QList<int>{1, 1, 1}));
+  QCOMPARE(TableTicks(*form), (QList<int>{0, 0, 0}));
 }
 
 void DeviceListTest::selectDatShorterThanTheImageIsRefused() {

@@ -22,4 +22,10 @@ set +e
 "$cli" --settings-dir "$dir/k19demo" --netqv "$dir/k19demo/NetQV.ini" --out "$dir/none" --quiet 2>/dev/null
 [ $? -eq 2 ] || { echo "a missing export directory did not give 2"; exit 1; }
 "$cli" --help | grep -q '^usage: k19export-cli' || { echo "no usage line"; exit 1; }
-echo "README example: 20 files, refusals with status 2"
+
+# The data check of the same base: clean, a header and 5 modules × 2 archives.
+"$cli" --settings-dir "$dir/k19demo" --netqv "$dir/k19demo/NetQV.ini" \
+    --archives day,hour --check --check-format csv > "$dir/check.csv"
+[ $? -eq 0 ] || { echo "the check of the demo base did not give 0"; exit 1; }
+[ "$(wc -l < "$dir/check.csv")" -eq 11 ] || { echo "expected 11 check lines"; exit 1; }
+echo "README example: 20 files, refusals with status 2, a clean check"

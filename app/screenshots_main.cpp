@@ -1,0 +1,105 @@
+// k19screenshots NETQV OUTDIR: drives the program's own window over a device
+// base as an operator would (choose the base, tick all, export, check the
+// data, open the chart) and saves main.png, check.png and chart.png in OUTDIR.
+// scripts/screenshots.sh runs it on the demo base with the offscreen platform.
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <clocale>
+#include <cstdio>
+
+#include "app/application.h"
+#include "app/chart_window.h"
+#include "app/check_table.h"
+#include "app/tform1.h"
+
+namespace {
+
+template <class T>
+T* Find(QObject* parent, const char* name) {
+  return parent->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Runs the event loop until `done` holds or `ms` pass.
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return done();
+}
+
+bool Save(QWidget* widget, const QString& path) {
+  QCoreApplication::processEvents();
+  const bool ok = widget->grab().save(path, "PNG");
+  std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  k19::Application app(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: k19screenshots NETQV OUTDIR\n");
+    return 2;
+  }
+  const QString netqv = QString::fromLocal8Bit(argv[1]);
+  const QDir out(QString::fromLocal8Bit(argv[2]));
+  k19::Application::SetErrorBox(
+      [](const QString& message) { std::fprintf(stderr, "error box: %s\n", qPrintable(message)); });
+
+  k19::TForm1 form;
+  form.SetFileDialog([&](const k19::FileDialogRequest&) { return netqv; });
+  form.AttachRun();
+  form.show();
+  Find<QPushButton>(&form, "Setting")->click();
+  Find<QPushButton>(&form, "OpenBase")->click();
+  Find<QPushButton>(&form, "SpeedButton1")->click();
+  Find<QCheckBox>(&form, "HoureExport")->setChecked(true);
+  Find<QPushButton>(&form, "CloseSetting")->click();
+  Find<QPushButton>(&form, "StartExport")->click();
+  auto* status = Find<QStatusBar>(&form, "StatusBar");
+  if (!WaitFor([&] { return status->currentMessage() == QStringLiteral(" экспорт завершен"); },
+               120000)) {
+    std::fprintf(stderr, "the export did not end\n");
+    return 1;
+  }
+  Find<QListWidget>(&form, "CheckListBox1")->setCurrentRow(0);
+  bool ok = Save(&form, out.filePath(QStringLiteral("main.png")));
+
+  Find<QPushButton>(&form, "CheckData")->click();
+  k19::CheckTable* check = form.DataCheck();
+  if (!WaitFor([&] { return !check->Running(); }, 120000)) {
+    std::fprintf(stderr, "the data check did not end\n");
+    return 1;
+  }
+  check->resize(1100, 330);
+  ok = Save(check, out.filePath(QStringLiteral("check.png"))) && ok;
+  check->close();
+
+  // Ten days of the first device: the daily rhythm stays readable.
+  Find<QLineEdit>(&form, "StartDate")->setText(QStringLiteral("01/07/26:00"));
+  Find<QLineEdit>(&form, "EndDate")->setText(QStringLiteral("10/07/26:23"));
+  form.OpenChart(0);
+  k19::ChartWindow* chart = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* c = qobject_cast<k19::ChartWindow*>(w)) chart = c;
+  }
+  if (!chart) {
+    std::fprintf(stderr, "no chart window\n");
+    return 1;
+  }
+  chart->resize(1100, 640);
+  ok = Save(chart, out.filePath(QStringLiteral("chart.png"))) && ok;
+  chart->close();
+  form.close();
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,24 @@
+// The date range of the export bar as the run reads it, for the fronts that
+// need it without a run (the data check): the same fields, the same refusals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace k19 {
+
+struct DateRangeRead {
+  uint32_t start = 0;
+  uint32_t end = 0xFFFFFFFFu;
+  // Why the range is refused, in the run's words (Windows-1251): a field that
+  // is not a date, or a start after the end. Empty when it is good.
+  std::string refusal;
+  bool badField = false;  // the refusal is of a field that is not a date
+};
+
+// All dates when `selectDate` is false; else the full hours of the two
+// "DD.MM.YY:HH" fields, both included.
+DateRangeRead ReadDateRangeFields(bool selectDate, const std::string& startDate,
+                                  const std::string& endDate);
+
+}  // namespace k19
