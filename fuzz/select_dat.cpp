@@ -3,6 +3,8 @@
 // run's settings.
 #include "devices/select_dat.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "fuzz/fuzz_check.h"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr char kSelectDat[] = "/settings/select.dat";
 constexpr char kWritten[] = "/settings/written.dat";
+constexpr size_t kDirAt = 264;  // offsets inside one entry
+constexpr size_t kMarkAt = 776;
 
 // The image is usable when it is whole and its count lies in 0..256.
 bool Usable(const uint8_t* data, size_t size) {
@@ -21,6 +25,19 @@ bool Usable(const uint8_t* data, size_t size) {
   const auto count = static_cast<int32_t>(data[0] | data[1] << 8 | data[2] << 16 |
                                           static_cast<uint32_t>(data[3]) << 24);
   return count >= 0 && count <= kMaxDevices;
+}
+
+// An entry that can be right: module marker "#0" or "#1", no control character
+// in its device directory. Any other is refused when the file is read, and the
+// entries after it keep their order.
+bool Acceptable(const uint8_t* entry) {
+  const std::string mark(reinterpret_cast<const char*>(entry + kMarkAt),
+                         strnlen(reinterpret_cast<const char*>(entry + kMarkAt), kModuleMarkSize));
+  if (mark != "#0" && mark != "#1") return false;
+  for (size_t i = 0; i < kDeviceDirSize && entry[kDirAt + i] != 0; ++i) {
+    if (entry[kDirAt + i] < 0x20 || entry[kDirAt + i] == 0x7F) return false;
+  }
+  return true;
 }
 
 std::vector<uint8_t> FileBytes(const MemoryFileSystem& fs, const std::string& path) {
@@ -90,16 +107,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool loaded = LoadSelectDat(fs, kSelectDat, *table);
   K19_REQUIRE(loaded == Usable(data, size), "loaded " + std::to_string(loaded));
 
-  // Written back, a usable image comes out byte for byte; a refused one as
-  // the image of an empty table.
+  // Written back, a usable image keeps its acceptable entries in use byte for
+  // byte and in order; a refused image is written as an empty table.
   SaveSelectDat(fs, kWritten, *table);
-  std::vector<uint8_t> expected(kSelectDatSize, 0);
-  if (loaded) expected.assign(data, data + kSelectDatSize);
-  K19_REQUIRE(FileBytes(fs, kWritten) == expected, std::string("the written image differs"));
+  const std::vector<uint8_t> written = FileBytes(fs, kWritten);
+  if (!loaded) {
+    K19_REQUIRE(written == std::vector<uint8_t>(kSelectDatSize, 0), std::string("not empty"));
+  } else {
+    const uint32_t count = data[0] | data[1] << 8 | data[2] << 16 | data[3] << 24;
+    auto entry = [&](size_t i) { return data + 4 + kEntryImageSize * i; };
+    size_t acceptable = 0;
+    for (size_t i = 0; i < count; ++i) acceptable += Acceptable(entry(i));
+    K19_REQUIRE(static_cast<size_t>(table->DeviceCount) == acceptable,
+                std::to_string(table->DeviceCount) + " entries in use, " +
+                    std::to_string(acceptable) + " of them can be right");
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (!Acceptable(entry(i))) continue;
+      K19_REQUIRE(std::equal(entry(i), entry(i) + kEntryImageSize,
+                             written.begin() + 4 + static_cast<long>(kEntryImageSize * kept)),
+                  "entry " + std::to_string(i) + " written as another");
+      ++kept;
+    }
+    if (kept == count) {
+      K19_REQUIRE(std::equal(written.begin(), written.end(), data),
+                  std::string("the written image differs"));
+    }
+  }
   // Over the old file, whatever followed the image stays.
   SaveSelectDat(fs, kSelectDat, *table);
-  if (size > kSelectDatSize) expected.insert(expected.end(), data + kSelectDatSize, data + size);
-  K19_REQUIRE(FileBytes(fs, kSelectDat) == expected, std::string("the rewritten file differs"));
+  const std::vector<uint8_t> rewritten = FileBytes(fs, kSelectDat);
+  K19_REQUIRE(rewritten.size() == std::max(size, kSelectDatSize) &&
+                  std::equal(written.begin(), written.end(), rewritten.begin()) &&
+                  std::equal(data + std::min(size, kSelectDatSize), data + size,
+                             rewritten.begin() + static_cast<long>(kSelectDatSize)),
+              std::string("the rewritten file differs"));
 
   const size_t tailSize = size > kSelectDatSize ? size - kSelectDatSize : 0;
   const uint8_t* tail = tailSize > 0 ? data + kSelectDatSize : nullptr;
