@@ -15,6 +15,8 @@
 #include "app/tform1.h"
 #include "devices/device_base.h"
 #include "platform/cp1251.h"
+#include "run/run_settings.h"
+#include "settings/export_settings.h"
 
 namespace k19 {
 
@@ -132,13 +134,15 @@ void TForm1::TypeExportChange() {
 }
 
 void TForm1::ApplySingleFileRules() {
-  HoureExport->setChecked(true);
+  ExportSettings s = CurrentSettings();
+  ApplySingleFileArchives(s);
+  HoureExport->setChecked(s.HoureExport);
   HoureExport->setEnabled(true);
-  DayExport->setChecked(false);
+  DayExport->setChecked(s.DayExport);
   DayExport->setEnabled(true);
-  EditExport->setChecked(false);
+  EditExport->setChecked(s.EditExport);
   EditExport->setEnabled(false);
-  ErrorExport->setChecked(false);
+  ErrorExport->setChecked(s.ErrorExport);
   ErrorExport->setEnabled(false);
 }
 

@@ -84,7 +84,7 @@ void TForm1::FormShow() {
 void TForm1::RestoreSettings(const ExportSettings& s) {
   move(s.Left, s.Top);
   dirBase_ = s.DIR_BASE;
-  exportDir_ = s.EXPORT_DIR;
+  exportDir_ = AsDirectory(s.EXPORT_DIR);
   // Each tick runs its box's rule, in this order, before the type is set.
   DayExport->setChecked(s.DayExport);
   HoureExport->setChecked(s.HoureExport);
@@ -136,7 +136,10 @@ void TForm1::FormClose() {
 }
 
 void TForm1::ReloadName() {
-  if (!LoadSelectDat(fs_, SelectDatPath(), table_)) {
+  std::vector<std::string> refused;
+  const bool loaded = LoadSelectDat(fs_, SelectDatPath(), table_, &refused);
+  for (const std::string& message : refused) AddTimedMessage(message);
+  if (!loaded) {
     const QSignalBlocker blocker(CheckListBox1);
     CheckListBox1->clear();
     CheckListBox1->setEnabled(false);

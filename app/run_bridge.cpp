@@ -9,6 +9,7 @@
 
 #include "app/tform1.h"
 #include "run/export_run.h"
+#include "settings/export_settings.h"
 
 namespace k19 {
 
@@ -22,33 +23,16 @@ void TForm1::AttachRun() {
 }
 
 RunSettings TForm1::CurrentRunSettings() const {
-  RunSettings s;
-  s.exportDir = exportDir_;
-  s.DayExport = DayExport->isChecked();
-  s.HoureExport = HoureExport->isChecked();
-  s.ErrorExport = ErrorExport->isChecked();
-  s.EditExport = EditExport->isChecked();
-  s.Sound = Sound->isChecked();
-  s.LogSave = LogSave->isChecked();
-  s.TypeExport = TypeExport->currentIndex();
-  s.SelectDate = SelectDate->isChecked();
-  s.StartDate = DateText(StartDate);
-  s.EndDate = DateText(EndDate);
-  s.language = language_;
-  s.separator = separator_;
-  return s;
+  return ToRunSettings(CurrentSettings(), language_, separator_);
 }
 
 void TForm1::StartExportClick() {
   runDevices_ = RunDevicesAmong(table_.DeviceCount);
   RunProgress->clear();
-  try {
-    run_->StartExportClick(CurrentRunSettings());
-  } catch (...) {
-    FlushRunView();  // what the start reported before the error
-    throw;
-  }
+  const StartResult started = run_->StartExportClick(CurrentRunSettings());
   FlushRunView();
+  // The list already says why; the error box says it as well.
+  if (started.refusal == StartRefusal::BadDate) throw DateFieldError{started.reason.substr(1)};
 }
 
 void TForm1::StopExportClick() {

@@ -1,10 +1,12 @@
 // The window as the export run sees it: its messages, control log, status,
 // progress and enabled controls, and the three step timers.
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
@@ -13,6 +15,7 @@
 
 #include "app/qt_text.h"
 #include "app/tform1.h"
+#include "run/export_run.h"
 
 namespace k19 {
 namespace {
@@ -100,6 +103,10 @@ void TForm1::SetProgressPosition(int64_t position) { pendingProgress_ = ClampToI
 void TForm1::SetEnabled(Control control, bool enabled) {
   QWidget* widget = nullptr;
   switch (control) {
+    case Control::DateRange:
+      for (QWidget* range : std::initializer_list<QWidget*>{StartDate, EndDate, AllLog, SelectDate})
+        range->setEnabled(enabled);
+      break;
     case Control::StartExport:
       widget = StartExport;
       break;
@@ -119,7 +126,8 @@ void TForm1::SetEnabled(Control control, bool enabled) {
 void TForm1::SelectDevice(int index) { pendingSelection_ = index; }
 
 void TForm1::Schedule(std::optional<Timer> next) {
-  constexpr qint64 kViewInterval = 50;  // ms
+  constexpr qint64 kViewInterval = 50;    // ms
+  constexpr int kHeldRetryInterval = 10;  // ms
   if (!next || !viewFlushed_.isValid() || viewFlushed_.hasExpired(kViewInterval)) FlushRunView();
   for (QTimer* timer : {SelectDev, ReadBase, WriteBaseExport}) timer->stop();
   if (!next) return;
@@ -128,7 +136,8 @@ void TForm1::Schedule(std::optional<Timer> next) {
       SelectDev->start();
       break;
     case Timer::ReadBase:
-      ReadBase->start();
+      // While another program holds the archive, tries come less often.
+      ReadBase->start(run_ && run_->Waiting() ? kHeldRetryInterval : 1);
       break;
     case Timer::WriteBaseExport:
       WriteBaseExport->start();

@@ -71,7 +71,8 @@ void Build(CLI::App& app, CliOptions& o, std::optional<std::string>& language,
   app.allow_extras();  // reported below in our own words
   app.footer(
       "Exit status: 0 every archive exported whole; 1 an archive could not be opened\n"
-      "or an output not written; 2 the run was refused or the command line is wrong.\n"
+      "or read, a device was not found, an output not written, or modules were left\n"
+      "out; 2 the run was refused or the command line is wrong.\n"
       "With --check: 0 no archive has a gap, duplicate, backward step, counter going\n"
       "down or torn record; 1 otherwise or an archive could not be read; 2 as above.");
   AddWhatOptions(app, o);

@@ -10,12 +10,13 @@
 #include "platform/cp1251.h"
 #include "run/export_run.h"
 #include "run/run_loop.h"
+#include "run/run_settings.h"
 #include "settings/export_settings.h"
 
 namespace k19 {
 namespace {
 
-// Prints message lines as they are added; remembers the last for a refusal.
+// Prints message lines as they are added.
 class ConsoleView : public RunView {
  public:
   ConsoleView(std::ostream& out, std::ostream& err, bool quiet, bool progress)
@@ -23,7 +24,6 @@ class ConsoleView : public RunView {
   void ShowPanelLog() override {}
   void ClearMessages() override {}
   void AddMessage(const std::string& line) override {
-    messages_.push_back(line);
     if (quiet_) return;
     ClearProgress();
     out_ << Cp1251ToUtf8(line) << '\n' << std::flush;
@@ -37,28 +37,18 @@ class ConsoleView : public RunView {
     err_ << "\r" << (position * 100 / max_) << "% " << std::flush;
     shown_ = true;
   }
-  void SetEnabled(Control control, bool enabled) override {
-    if (control == Control::StartExport) startEnabled_ = enabled;
-  }
+  void SetEnabled(Control, bool) override {}
   void SelectDevice(int) override {}
   void ClearProgress() {
     if (shown_) err_ << "\r     \r" << std::flush;
     shown_ = false;
   }
-  // Why the start was refused: a refusal that leaves StartExport disabled
-  // explains itself in its first line, a refused date range in its last.
-  std::string RefusalReason() const {
-    if (messages_.empty()) return "the run was refused";
-    const std::string& line = startEnabled_ ? messages_.back() : messages_.front();
-    return Cp1251ToUtf8(line.substr(std::min<size_t>(line.size(), 18)));
-  }
 
  private:
   std::ostream& out_;
   std::ostream& err_;
-  bool quiet_, progress_, shown_ = false, startEnabled_ = true;
+  bool quiet_, progress_, shown_ = false;
   int64_t max_ = 0;
-  std::vector<std::string> messages_;
 };
 
 std::optional<std::string> Cp1251Path(const std::string& utf8, bool directory) {
@@ -68,7 +58,7 @@ std::optional<std::string> Cp1251Path(const std::string& utf8, bool directory) {
 }
 
 // Applies the archive list and the single-file rule; returns a reason when refused.
-std::string ApplyArchives(const CliOptions& o, RunSettings& s) {
+std::string ApplyArchives(const CliOptions& o, ExportSettings& s) {
   if (o.archives) {
     s.DayExport = s.HoureExport = s.ErrorExport = s.EditExport = false;
     std::stringstream list(*o.archives);
@@ -87,21 +77,30 @@ std::string ApplyArchives(const CliOptions& o, RunSettings& s) {
   }
   if (s.TypeExport != 1) return "";
   if (!o.archives) {
-    // As the window does when it opens in the single-file type.
-    s.HoureExport = true;
-    s.DayExport = s.ErrorExport = s.EditExport = false;
+    ApplySingleFileArchives(s);
     return "";
   }
-  if (s.ErrorExport || s.EditExport)
-    return "the single file takes the day or the hour archive only";
-  if (s.DayExport == s.HoureExport) return "the single file takes exactly one of day or hour";
+  switch (CheckSingleFileArchives(s)) {
+    case SingleFileArchives::OtherArchive:
+      return "the single file takes the day or the hour archive only";
+    case SingleFileArchives::NotExactlyOne:
+      return "the single file takes exactly one of day or hour";
+    case SingleFileArchives::Fine:
+      break;
+  }
   return "";
+}
+
+// The reason of a refused start as one line: the message without its leading blank.
+std::string RefusalReason(const StartResult& started) {
+  const std::string& reason = started.reason;
+  return Cp1251ToUtf8(reason.substr(!reason.empty() && reason.front() == ' ' ? 1 : 0));
 }
 
 }  // namespace
 
 int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, std::ostream& out,
-           std::ostream& err, bool progress) {
+           std::ostream& err, bool progress, std::chrono::steady_clock::duration batch) {
   auto fail = [&](const std::string& reason) {
     err << "k19export-cli: " << reason << '\n';
     return 2;
@@ -111,48 +110,47 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   if (!settingsDir) return fail("the settings directory has no Windows-1251 name");
 
   ExportSettings stored = ReadExportSettings(ExportIniPath(*settingsDir));
-  RunSettings s;
-  s.exportDir = stored.EXPORT_DIR;
-  s.DayExport = stored.DayExport;
-  s.HoureExport = stored.HoureExport;
-  s.ErrorExport = stored.ErrorExport;
-  s.EditExport = stored.EditExport;
-  s.LogSave = stored.LogSave || o.log;
-  s.TypeExport = o.singleFile ? 1 : stored.TypeExport;
-  s.SelectDate = stored.SelectDate;
-  s.StartDate = stored.StartDate;
-  s.EndDate = stored.EndDate;
-  s.language = o.language;
-  s.separator = separator;
+  stored.LogSave = stored.LogSave || o.log;
+  if (o.singleFile) stored.TypeExport = 1;
   if (o.out) {
     auto dir = Cp1251Path(*o.out, true);
     if (!dir) return fail("the export directory has no Windows-1251 name");
-    s.exportDir = *dir;
+    stored.EXPORT_DIR = *dir;
   }
   if (o.from) {
-    s.SelectDate = true;
-    s.StartDate = *o.from;
-    s.EndDate = *o.to;
+    stored.SelectDate = true;
+    stored.StartDate = *o.from;
+    stored.EndDate = *o.to;
   }
-  if (std::string reason = ApplyArchives(o, s); !reason.empty()) return fail(reason);
+  if (std::string reason = ApplyArchives(o, stored); !reason.empty()) return fail(reason);
+  RunSettings s = ToRunSettings(stored, o.language, separator);
 
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;
   ConsoleView view(out, err, o.quiet, progress);
+  // The check's rows alone go to standard output.
+  auto note = [&](const std::string& message) {
+    if (o.check)
+      err << Cp1251ToUtf8(message) << '\n';
+    else
+      view.AddMessage(message);
+  };
+  // Modules of the bases, or entries of select.dat, that will not be exported.
+  int leftOut = 0;
   if (o.netqv) {
     auto netqv = Cp1251Path(*o.netqv, false);
     if (!netqv || !fs.FileExists(*netqv)) return fail("no such file: " + *o.netqv);
     ScanResult scan = RebuildDeviceTable(fs, *netqv, s.TypeExport, *table, device);
-    for (const std::string& message : scan.messages) {
-      // The check's rows alone go to standard output.
-      if (o.check)
-        err << Cp1251ToUtf8(message) << '\n';
-      else
-        view.AddMessage(message);
-    }
+    for (const std::string& message : scan.messages) note(message);
     for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
-  } else if (LoadSelectDat(fs, *settingsDir + "select.dat", *table)) {
-    RefreshReadDates(fs, s.TypeExport, *table, device);
+    leftOut = scan.leftOut;
+  } else {
+    std::vector<std::string> refused;
+    if (LoadSelectDat(fs, *settingsDir + "select.dat", *table, &refused)) {
+      RefreshReadDates(fs, s.TypeExport, *table, device);
+    }
+    for (const std::string& message : refused) note(message);
+    leftOut = static_cast<int>(refused.size());
   }
 
   if (o.check) return RunCheckCli(s, fs, *table, o.checkFormat == "csv", out, err);
@@ -160,15 +158,17 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   SilentTone tone;
   LoopScheduler scheduler;
   ExportRun run(fs, clock, tone, view, scheduler, *table, device);
-  try {
-    run.StartExportClick(s);
-  } catch (const DateFieldError& e) {
-    return fail(Cp1251ToUtf8(e.message));
-  }
-  if (!scheduler.next) return fail(view.RefusalReason());
-  RunToEnd(run, scheduler);
+  const StartResult started = run.StartExportClick(s);
+  if (!started.Started()) return fail(RefusalReason(started));
+  RunToEnd(run, scheduler, batch);
   view.ClearProgress();
-  return run.AllArchivesWhole() ? 0 : 1;
+  if (leftOut > 0) {
+    err << "k19export-cli: " << leftOut
+        << (o.netqv ? " device modules of the bases did not fit the device table"
+                    : " entries of select.dat were refused")
+        << " and were not exported\n";
+  }
+  return run.AllArchivesWhole() && leftOut == 0 ? 0 : 1;
 }
 
 }  // namespace k19

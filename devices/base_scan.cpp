@@ -15,6 +15,7 @@ struct ScanTexts {
   std::string dirTooLong = W(" путь к прибору длиннее 511 символов - не добавлен ");
   std::string labelTooLong = W(" строка списка длиннее 255 символов - не добавлен ");
   std::string nameNotShown = W(" имя не представимо в кодировке Windows-1251 - пропущено ");
+  std::string controlInName = W(" управляющий символ в имени - пропущено ");
 };
 
 const ScanTexts& Texts() {
@@ -26,6 +27,14 @@ std::string DeviceDirectory(const std::string& base, const std::string& name) {
   return base + (base.back() == '/' ? "" : "/") + name + "/";
 }
 
+// A name for the message list: '?' for each control character.
+std::string Shown(std::string name) {
+  for (char& c : name) {
+    if (HasControlCharacter(std::string(1, c))) c = '?';
+  }
+  return name;
+}
+
 enum class Added { Yes, Skipped, TableFull };
 
 class BaseScan {
@@ -34,19 +43,26 @@ class BaseScan {
            ScanResult& result)
       : fs_(fs), kind_(kind), typeExport_(typeExport), table_(table), dev_(dev), result_(result) {}
 
-  // Adds the modules of one device directory; false once the table is full.
-  bool AddDevice(const std::string& dir) {
+  // Adds the modules of one device directory. Once the table is full, the
+  // modules of the rest of the base are only counted as left out.
+  void AddDevice(const std::string& dir) {
     ControlLoadBaza(fs_, dir, typeExport_, dev_);
-    if (dev_.TypeDevice == 0) return true;  // not a device
+    if (dev_.TypeDevice == 0) return;  // not a device
+    const int modules = dev_.AllModulesCounter == 2 ? 2 : 1;
+    if (full_) {
+      result_.leftOut += modules;
+      return;
+    }
     if (dir.size() >= kDeviceDirSize) {
       result_.messages.push_back(Texts().dirTooLong + dir);
-      return true;
+      result_.leftOut += modules;
+      return;
     }
-    if (AddModule(dir, kFirstModule) == Added::TableFull) return false;
-    if (dev_.AllModulesCounter == 2 && AddModule(dir, kSecondModule) == Added::TableFull) {
-      return false;
+    if (AddModule(dir, kFirstModule) == Added::TableFull) {
+      result_.leftOut += modules;
+      return;
     }
-    return true;
+    if (modules == 2 && AddModule(dir, kSecondModule) == Added::TableFull) ++result_.leftOut;
   }
 
  private:
@@ -54,6 +70,7 @@ class BaseScan {
     const ScanTexts& texts = Texts();
     if (table_.DeviceCount >= kMaxDevices) {
       result_.messages.push_back(texts.tableFull + dir + mark + texts.andTheRest);
+      full_ = true;
       return Added::TableFull;
     }
     dev_.ModuleMark = mark;
@@ -63,9 +80,10 @@ class BaseScan {
     // Checked before anything is stored, so a refused module leaves no trace.
     if (label.size() >= kLabelSize) {
       result_.messages.push_back(texts.labelTooLong + dir + mark);
+      ++result_.leftOut;
       return Added::Skipped;
     }
-    DeviceEntry& entry = table_.Devices[table_.DeviceCount];
+    DeviceEntry& entry = table_.Devices[static_cast<size_t>(table_.DeviceCount)];
     entry.DeviceType = static_cast<int16_t>(static_cast<uint16_t>(dev_.TypeDevice & 0xFFFF));
     entry.Ticked = 0;
     SetField(entry.DeviceDir, dir);
@@ -82,6 +100,7 @@ class BaseScan {
   DeviceTable& table_;
   CurrentDevice& dev_;
   ScanResult& result_;
+  bool full_ = false;
 };
 
 }  // namespace
@@ -98,7 +117,12 @@ ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind,
   // The first entry is the directory's own "."; only plain directories qualify.
   for (size_t i = 1; i < entries.size(); ++i) {
     if (entries[i].attributes != kAttrDirectory) continue;
-    if (!scan.AddDevice(DeviceDirectory(baseDir, entries[i].name))) break;
+    const std::string dir = DeviceDirectory(baseDir, entries[i].name);
+    if (HasControlCharacter(dir)) {
+      result.messages.push_back(Texts().controlInName + Shown(dir));
+      continue;
+    }
+    scan.AddDevice(dir);
   }
   return result;
 }
@@ -113,6 +137,7 @@ ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, int 
   result.addedLabels.insert(result.addedLabels.end(), logger.addedLabels.begin(),
                             logger.addedLabels.end());
   result.messages.insert(result.messages.end(), logger.messages.begin(), logger.messages.end());
+  result.leftOut += logger.leftOut;
   return result;
 }
 

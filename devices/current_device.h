@@ -21,8 +21,9 @@ struct CurrentDevice {
 constexpr int32_t kTypeV3x = 1793;
 
 // Reads "DeviceReestr.ini" (or "K19Reestr.ini") of dir into the record; with
-// typeExport 1 resolves the module's user identifier into DeviceName.
-void ControlLoadBaza(FileSystem& fs, const std::string& dir, int typeExport, CurrentDevice& dev);
+// typeExport 1 resolves the module's user identifier into DeviceName. False
+// when dir holds neither file (the device is gone, or dir is none).
+bool ControlLoadBaza(FileSystem& fs, const std::string& dir, int typeExport, CurrentDevice& dev);
 void LoadUserName(FileSystem& fs, const std::string& dir, CurrentDevice& dev);
 
 }  // namespace k19

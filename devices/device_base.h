@@ -30,12 +30,14 @@ std::string BuildLabel(BaseKind kind, int32_t serial, const std::string& userDat
 struct ScanResult {
   std::vector<std::string> addedLabels;  // in table order, for the device list
   std::vector<std::string> messages;     // texts for the message list (e.g. table full)
+  int leftOut = 0;                       // device modules of the bases that are not in the table
 };
 
 // Appends the devices of one base directory to the table (from DeviceCount on).
 // An empty base directory value is skipped. A module that does not fit (table
 // full, directory over 511 or label over 255 characters) is not added and
-// named in messages; a full table ends the scan.
+// named in messages and counted in leftOut; once the table is full, the rest
+// of the base is only counted.
 ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind, int typeExport,
                       DeviceTable& table, CurrentDevice& dev);
 

@@ -27,6 +27,16 @@ struct DeviceTable {
   std::array<DeviceEntry, kMaxDevices> Devices{};
 };
 
+// A control character names no directory of a base: select.dat refuses a
+// device directory that holds one, and the scan does not take it.
+inline bool HasControlCharacter(const std::string& text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
 // The text of a NUL-terminated field (up to its first NUL or its end).
 template <size_t N>
 std::string FieldText(const std::array<char, N>& field) {

@@ -1,7 +1,7 @@
 // The device-list label: fixed-width columns for a fixed-pitch font.
-#include "values/value_text.h"
 #include "devices/device_base.h"
 #include "platform/cp1251.h"
+#include "values/value_text.h"
 
 namespace k19 {
 

@@ -2,10 +2,10 @@
 // record: serial, type, read date, module count and the name shown in lists.
 #include <string>
 
-#include "values/value_text.h"
 #include "devices/current_device.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
+#include "values/value_text.h"
 
 namespace k19 {
 namespace {
@@ -37,8 +37,9 @@ void ReadDeviceValues(const IniFile& ini, CurrentDevice& dev) {
 
 }  // namespace
 
-void ControlLoadBaza(FileSystem& fs, const std::string& dir, int typeExport, CurrentDevice& dev) {
+bool ControlLoadBaza(FileSystem& fs, const std::string& dir, int typeExport, CurrentDevice& dev) {
   dev.SerialDevice = 0;
+  bool found = true;
   dev.TypeDevice = 0;
   if (fs.FileExists(dir + kDeviceReestr)) {
     IniFile ini(fs, dir + kDeviceReestr);
@@ -57,8 +58,10 @@ void ControlLoadBaza(FileSystem& fs, const std::string& dir, int typeExport, Cur
   } else {
     dev.UserDateRead.clear();
     dev.DeviceName.clear();
+    found = false;
   }
   if (dev.UserDateRead.empty()) dev.UserDateRead.assign(kDateWidth, ' ');
+  return found;
 }
 
 void LoadUserName(FileSystem& fs, const std::string& dir, CurrentDevice& dev) {

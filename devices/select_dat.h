@@ -17,11 +17,16 @@ constexpr size_t kSelectDatSize = 4 + kEntryImageSize * kMaxDevices;  // 202756
 
 std::vector<uint8_t> SelectDatImage(const DeviceTable& table);
 // False when the image is shorter than kSelectDatSize or its count lies outside
-// 0..256; the table is then emptied (DeviceCount 0, entries cleared).
-bool ParseSelectDat(const std::vector<uint8_t>& bytes, DeviceTable& table);
+// 0..256; the table is then emptied (DeviceCount 0, entries cleared). An entry
+// that cannot be right (a module marker other than "#0"/"#1", a control
+// character in its device directory) is dropped, the entries after it move
+// up, and a message for the message list goes to `refused`.
+bool ParseSelectDat(const std::vector<uint8_t>& bytes, DeviceTable& table,
+                    std::vector<std::string>* refused = nullptr);
 
 // Reads path into the table; false (table emptied) when missing, short or bad.
-bool LoadSelectDat(FileSystem& fs, const std::string& path, DeviceTable& table);
+bool LoadSelectDat(FileSystem& fs, const std::string& path, DeviceTable& table,
+                   std::vector<std::string>* refused = nullptr);
 // Writes the image at offset 0; a longer older file is not shortened.
 void SaveSelectDat(FileSystem& fs, const std::string& path, const DeviceTable& table);
 

@@ -53,29 +53,37 @@ void AppendUtf8(std::string& out, char32_t u) {
 }
 
 // Decodes one UTF-8 sequence at s[i]; returns false on a malformed sequence.
+// An overlong form ("A" as C1 81), a surrogate or a code point above U+10FFFF
+// is malformed too: taken at its value, a second spelling of a name would
+// stand for the first.
 bool NextCodePoint(std::string_view s, size_t& i, char32_t& u) {
   auto b = static_cast<unsigned char>(s[i]);
-  int extra = 0;
+  size_t extra = 0;
+  char32_t least = 0;  // the smallest code point that needs this many bytes
   if (b < 0x80) {
     u = b;
   } else if ((b & 0xE0) == 0xC0) {
     u = b & 0x1F;
     extra = 1;
+    least = 0x80;
   } else if ((b & 0xF0) == 0xE0) {
     u = b & 0x0F;
     extra = 2;
+    least = 0x800;
   } else if ((b & 0xF8) == 0xF0) {
     u = b & 0x07;
     extra = 3;
+    least = 0x10000;
   } else {
     return false;
   }
   if (i + extra >= s.size() && extra > 0) return false;
-  for (int k = 1; k <= extra; ++k) {
+  for (size_t k = 1; k <= extra; ++k) {
     auto c = static_cast<unsigned char>(s[i + k]);
     if ((c & 0xC0) != 0x80) return false;
     u = (u << 6) | (c & 0x3F);
   }
+  if (u < least || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) return false;
   i += extra + 1;
   return true;
 }
@@ -136,9 +144,9 @@ char Cp1251ToLower(char c) {
         {0xA8, 0xB8}, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE},
     };
     std::array<unsigned char, 256> t{};
-    for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
-    for (int b = 'A'; b <= 'Z'; ++b) t[b] = static_cast<unsigned char>(b + 32);
-    for (int b = 0xC0; b <= 0xDF; ++b) t[b] = static_cast<unsigned char>(b + 32);
+    for (size_t b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
+    for (size_t b = 'A'; b <= 'Z'; ++b) t[b] = static_cast<unsigned char>(b + 32);
+    for (size_t b = 0xC0; b <= 0xDF; ++b) t[b] = static_cast<unsigned char>(b + 32);
     for (const auto& pair : kScattered) t[pair[0]] = pair[1];
     return t;
   }();

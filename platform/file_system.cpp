@@ -205,4 +205,16 @@ bool NativeFileSystem::Rename(const std::string& from, const std::string& to) {
   return renamed;
 }
 
+bool NativeFileSystem::LockDirectory(const std::string& dir, FileHandle& lock) {
+  lock = kNoHandle;
+  int fd = open(NativePath(dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // nothing to hold; the export's own checks speak
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  lock = fd;
+  return true;
+}
+
 }  // namespace k19

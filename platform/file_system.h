@@ -61,6 +61,15 @@ class FileSystem {
   // target exists, as on the acquisition computer.
   virtual bool Delete(const std::string& path) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
+
+  // Holds the directory dir for one export until `lock` is closed, so that two
+  // exports do not write the same files at once. False while another export
+  // holds it; `lock` is kNoHandle when nothing was taken (a layer without
+  // locks, or no such directory).
+  virtual bool LockDirectory(const std::string& /*dir*/, FileHandle& lock) {
+    lock = kNoHandle;
+    return true;
+  }
 };
 
 // The real file system. Methods are virtual so that a test can derive and fail
@@ -83,6 +92,7 @@ class NativeFileSystem : public FileSystem {
   void Close(FileHandle h) override;
   bool Delete(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
+  bool LockDirectory(const std::string& dir, FileHandle& lock) override;
 };
 
 // The native (UTF-8) file name of a Windows-1251 path, with the case-insensitive

@@ -1,15 +1,16 @@
 // Archive export start: names and creates the output file, finds and checks
 // the archive file and hands over to the record pump.
 #include "archive/csv_files.h"
-#include "values/value_text.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"
+#include "values/value_text.h"
 
 namespace k19 {
 
-void ExportRun::StartArchive(uint32_t kind) {
+ExportRun::Next ExportRun::StartArchive(uint32_t kind) {
   kind_ = &KindInfo(kind);
   outputFailed_ = false;
+  heldSince_.reset();
   ExportFileName_ = settings_.exportDir + NumberToText(device_.SerialDevice) + device_.ModuleMark +
                     kind_->outputEnding;
   CreateLogFilesInput in{
@@ -31,15 +32,14 @@ void ExportRun::StartArchive(uint32_t kind) {
   FileHandle h = fs_.OpenRead(ArchiveFileName_);
   if (h != kNoHandle) {
     view_.SetProgressMax(fs_.Seek(h, 0, SeekFrom::End));
-    pending_ = Timer::ReadBase;
     if (kind_->logsOpen) Log(" info: open " + ArchiveFileName_);
     fs_.Close(h);
-    return;
+    return Timer::ReadBase;
   }
   ++failures_;
   AddMessage(texts::OpenError() + ArchiveFileName_);
   if (kind_->logsOpen) Log(" error: open " + ArchiveFileName_);
-  NextArchive();
+  return NextArchive();
 }
 
 }  // namespace k19

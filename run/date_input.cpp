@@ -21,6 +21,12 @@ std::optional<int> FieldValue(const std::string& text, size_t at) {
   return value;
 }
 
+// Device time has no century rule: every fourth year is a leap year.
+int DaysInMonth(int month, int year) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
+}
+
 }  // namespace
 
 std::optional<uint32_t> ConvertInPutDate(const std::string& text) {
@@ -29,8 +35,10 @@ std::optional<uint32_t> ConvertInPutDate(const std::string& text) {
   auto year = FieldValue(text, 6);
   auto hour = FieldValue(text, 9);
   if (!day || !month || !year || !hour) return std::nullopt;
-  // Out-of-range fields would index past the month table: refuse them.
-  if (*day < 1 || *day > 31 || *month < 1 || *month > 12 || *hour > 23) return std::nullopt;
+  // Out-of-range fields would index past the month table, and a day beyond
+  // its month's length would silently become a day of the next month.
+  if (*month < 1 || *month > 12 || *hour > 23) return std::nullopt;
+  if (*day < 1 || *day > DaysInMonth(*month, *year)) return std::nullopt;
   DeviceDateTime dt{static_cast<uint8_t>(*day),
                     static_cast<uint8_t>(*month),
                     static_cast<uint8_t>(*year),

@@ -13,7 +13,8 @@ DateRangeRead ReadDateRangeFields(bool selectDate, const std::string& startDate,
   if (!selectDate) return range;
   for (const std::string* field : {&startDate, &endDate}) {
     if (!ConvertInPutDate(field->substr(0, 11))) {
-      range.refusal = texts::BadDateField() + "\"" + *field + "\"";
+      // The run's message without its leading blank.
+      range.refusal = texts::BadDateField().substr(1) + "\"" + *field + "\"";
       range.badField = true;
       return range;
     }

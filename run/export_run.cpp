@@ -2,9 +2,10 @@
 // and stop of the run, and the batching of steps between two event-loop turns.
 #include "run/export_run.h"
 
-#include "values/device_time.h"
 #include "run/date_input.h"
+#include "run/date_range.h"
 #include "run/run_texts.h"
+#include "values/device_time.h"
 
 namespace k19 {
 
@@ -17,7 +18,10 @@ ExportRun::ExportRun(FileSystem& fs, Clock& clock, Tone& tone, RunView& view,
       scheduler_(scheduler),
       table_(table),
       device_(device),
+      archive_(fs),
       output_(fs) {}
+
+ExportRun::~ExportRun() { ReleaseExportDir(); }
 
 std::string ExportRun::Now() { return TimestampText(clock_.Now()); }
 
@@ -28,9 +32,10 @@ void ExportRun::Log(const std::string& line) {
   view_.AppendControlLog(line);
 }
 
-void ExportRun::StartExportClick(const RunSettings& settings) {
+StartResult ExportRun::StartExportClick(const RunSettings& settings) {
   settings_ = settings;
   pending_.reset();
+  heldSince_.reset();
   scheduler_.Schedule(std::nullopt);
   view_.ShowPanelLog();
   view_.SetEnabled(Control::CheckListBox1, false);
@@ -40,17 +45,25 @@ void ExportRun::StartExportClick(const RunSettings& settings) {
   view_.ClearControlLog();
   view_.ClearMessages();
   failures_ = 0;
-  combinedFailed_ = false;
+  combinedFailed_ = combinedLostLines_ = false;
 
   if (!fs_.DirectoryExists(settings_.exportDir)) {
     AddMessage(texts::ExportDirMissing() + settings_.exportDir);
     AddMessage(texts::DashLine());
     AddMessage(texts::CreateNewPath());
-    return;
+    return {StartRefusal::ExportDirMissing, texts::ExportDirMissing() + settings_.exportDir};
   }
   if (table_.DeviceCount == 0) {
     AddMessage(texts::BaseNotConnected());
-    return;
+    return {StartRefusal::NoDevices, texts::BaseNotConnected()};
+  }
+  // Two exports into one directory would write and rename each other's files.
+  ReleaseExportDir();
+  if (!fs_.LockDirectory(settings_.exportDir, exportDirLock_)) {
+    const std::string reason = texts::ExportDirBusy() + settings_.exportDir;
+    AddMessage(reason);
+    GiveWindowBack();
+    return {StartRefusal::ExportDirBusy, reason};
   }
   ArchiveStep_ = 0;
   view_.SetEnabled(Control::StartExport, true);
@@ -62,9 +75,11 @@ void ExportRun::StartExportClick(const RunSettings& settings) {
       if (fs_.FileExists(settings_.exportDir + name)) fs_.Delete(settings_.exportDir + name);
     }
   }
-  if (!ReadDateRange()) return;
+  if (StartResult range = ReadDateRange(); !range.Started()) return range;
 
   view_.SetEnabled(Control::StopExport, true);
+  // What the date fields show is what the run applies, until it ends.
+  view_.SetEnabled(Control::DateRange, false);
   pending_ = Timer::SelectDev;
   if (settings_.LogSave) {
     LogFileName_ =
@@ -72,85 +87,91 @@ void ExportRun::StartExportClick(const RunSettings& settings) {
     AddMessage(texts::LogToFile() + LogFileName_);
   }
   scheduler_.Schedule(pending_);
+  return {};
 }
 
-// False when the range was refused (the window is given back).
-bool ExportRun::ReadDateRange() {
-  if (!settings_.SelectDate) {
-    RangeStart_ = 0;
-    RangeEnd_ = 0xFFFFFFFFu;
-    return true;
+// A refused range gives the window back at once, with its reason in the list.
+StartResult ExportRun::ReadDateRange() {
+  const DateRangeRead range =
+      ReadDateRangeFields(settings_.SelectDate, settings_.StartDate, settings_.EndDate);
+  if (range.badField) {
+    const std::string reason = " " + range.refusal;
+    AddMessage(reason);
+    GiveWindowBack();
+    view_.SetStatus(reason);
+    return {StartRefusal::BadDate, reason};
   }
-  for (const std::string* field : {&settings_.StartDate, &settings_.EndDate}) {
-    if (!ConvertInPutDate(field->substr(0, 11))) {
-      throw DateFieldError{texts::BadDateField() + "\"" + *field + "\""};
-    }
-  }
-  RangeStart_ = *ConvertInPutDate(settings_.StartDate.substr(0, 11));
-  RangeEnd_ = *ConvertInPutDate(settings_.EndDate.substr(0, 11));
+  RangeStart_ = range.start;
+  RangeEnd_ = range.end;
+  if (!settings_.SelectDate) return {};
   const std::string from = TimeNormal_adv(RangeStart_);
   const std::string to = TimeNormal_adv(RangeEnd_);
   AddMessage(texts::RangeFrom() + from + texts::RangeTo() + to);
   Log(" info: export from " + from + " to " + to);
-  if (RangeStart_ > RangeEnd_) {
+  if (!range.refusal.empty()) {
     Log("error: export time  " + from + " > " + to);
-    AddMessage(texts::RangeError() + from + " > " + to);
-    view_.SetEnabled(Control::Setting, true);
-    view_.SetEnabled(Control::StopExport, false);
-    view_.SetEnabled(Control::StartExport, true);
-    view_.SetEnabled(Control::CheckListBox1, true);
-    return false;
+    const std::string reason = " " + range.refusal;
+    AddMessage(reason);
+    GiveWindowBack();
+    return {StartRefusal::ReversedRange, reason};
   }
-  return true;
+  return {};
+}
+
+void ExportRun::ReleaseExportDir() {
+  if (exportDirLock_ != kNoHandle) fs_.Close(exportDirLock_);
+  exportDirLock_ = kNoHandle;
+}
+
+// The controls of an idle window, after a run or a refused start; the export
+// directory is free for another export again.
+void ExportRun::GiveWindowBack() {
+  ReleaseExportDir();
+  view_.SetEnabled(Control::Setting, true);
+  view_.SetEnabled(Control::StopExport, false);
+  view_.SetEnabled(Control::StartExport, true);
+  view_.SetEnabled(Control::CheckListBox1, true);
+  view_.SetEnabled(Control::DateRange, true);
 }
 
 void ExportRun::OnTimer(Timer timer, std::chrono::steady_clock::duration budget) {
   if (pending_ != timer) return;  // a stale tick after a stop
   const auto deadline = std::chrono::steady_clock::now() + budget;
   for (unsigned steps = 1; pending_; ++steps) {
-    Step(*pending_);
+    pending_ = Step(*pending_);
     if (budget <= std::chrono::steady_clock::duration::zero()) break;  // one step
+    // While another program holds the archive, the event loop runs between tries.
+    if (Waiting()) break;
     // Reading the clock costs more than a step: look at it now and then.
     if (steps % 64 == 0 && std::chrono::steady_clock::now() >= deadline) break;
   }
-  CloseSliceFiles();
+  pending_ = CloseSliceFiles(pending_);
   view_.SetProgressPosition(progress_);
   scheduler_.Schedule(pending_);
 }
 
-void ExportRun::Step(Timer timer) {
+ExportRun::Next ExportRun::Step(Timer timer) {
   switch (timer) {
     case Timer::SelectDev:
-      SelectDevTimer();
-      break;
+      return SelectDevTimer();
     case Timer::ReadBase:
-      ReadBaseTimer();
-      break;
+      return ReadBaseTimer();
     case Timer::WriteBaseExport:
-      WriteBaseExportTimer();
-      break;
+      return WriteBaseExportTimer();
   }
+  return std::nullopt;
 }
 
-void ExportRun::SelectDevTimer() {
-  pending_.reset();
-  if (DeviceIndex_ >= table_.DeviceCount) {
-    FinishRun();
-    return;
-  }
+ExportRun::Next ExportRun::SelectDevTimer() {
+  if (DeviceIndex_ >= table_.DeviceCount) return FinishRun();
   view_.SetEnabled(Control::StartExport, false);
   view_.SelectDevice(DeviceIndex_);
-  const DeviceEntry& entry = table_.Devices[DeviceIndex_];
+  const DeviceEntry& entry = table_.Devices[static_cast<size_t>(DeviceIndex_)];
   device_.DeviceDir = FieldText(entry.DeviceDir);
   device_.ModuleMark = FieldText(entry.ModuleMark);
-  ControlLoadBaza(fs_, device_.DeviceDir, settings_.TypeExport, device_);
+  const bool found = ControlLoadBaza(fs_, device_.DeviceDir, settings_.TypeExport, device_);
   // An entry of type 0 can only come from a damaged select.dat: not a device.
-  if (entry.Ticked == 0 || entry.DeviceType == 0) {
-    ++DeviceIndex_;
-    ArchiveStep_ = 0;
-    pending_ = Timer::SelectDev;
-    return;
-  }
+  if (entry.Ticked == 0 || entry.DeviceType == 0) return NextEntry();
   LinesWritten_ = 0;
   v3x_ = device_.TypeDevice == kTypeV3x;
   currentDir_ = device_.DeviceDir + (v3x_ ? std::string() : device_.ModuleMark);
@@ -160,6 +181,14 @@ void ExportRun::SelectDevTimer() {
   switch (ArchiveStep_) {
     case 0:
       AddMessage(texts::ExportDevice() + FieldText(entry.ListLabel));
+      // A base that is not mounted, or a stale select.dat: the serial would
+      // read as 0 and such entries would write their files over each other.
+      if (!found) {
+        ++failures_;
+        AddMessage(texts::DeviceNotFound() + device_.DeviceDir);
+        Log(" error: device " + device_.DeviceDir);
+        return NextEntry();
+      }
       if (settings_.DayExport) return UnPackDay();
       break;
     case 1:
@@ -172,29 +201,31 @@ void ExportRun::SelectDevTimer() {
       if (settings_.EditExport) return UnPackEDIT();
       break;
     default:
-      ++DeviceIndex_;
-      ArchiveStep_ = 0;
-      pending_ = Timer::SelectDev;
-      return;
+      return NextEntry();
   }
-  NextArchive();
+  return NextArchive();
 }
 
-void ExportRun::NextArchive() {
+ExportRun::Next ExportRun::NextArchive() {
   ++ArchiveStep_;
-  pending_ = Timer::SelectDev;
+  return Timer::SelectDev;
 }
 
-void ExportRun::FinishRun() {
+ExportRun::Next ExportRun::NextEntry() {
+  ++DeviceIndex_;
+  ArchiveStep_ = 0;
+  return Timer::SelectDev;
+}
+
+ExportRun::Next ExportRun::FinishRun() {
   if (settings_.TypeExport == 1) {
     const std::string combined = settings_.exportDir + "export_data.tmp";
-    if (combinedFailed_) {
-      // Some lines did not reach the single file: it keeps its ".tmp" name.
+    if (combinedLostLines_) {
       AddMessage(texts::WriteError() + combined);
       Log(" error: write " + combined);
-    } else {
-      CloseExportFile(combined);
     }
+    // Lines lost or an archive not read whole: it keeps its ".tmp" name.
+    if (!combinedFailed_) CloseExportFile(combined);
   }
   if (settings_.Sound) {
     tone_.Beep(1000, 100);
@@ -203,23 +234,19 @@ void ExportRun::FinishRun() {
   }
   Log(" info: end export " + Now());
   if (settings_.LogSave) SaveControlLog();
-  view_.SetEnabled(Control::Setting, true);
-  view_.SetEnabled(Control::StopExport, false);
-  view_.SetEnabled(Control::StartExport, true);
-  view_.SetEnabled(Control::CheckListBox1, true);
+  GiveWindowBack();
   view_.SetStatus(texts::ExportDone());
+  return std::nullopt;
 }
 
 void ExportRun::StopExportClick() {
-  CloseSliceFiles();
+  CloseSliceFiles(std::nullopt);
   pending_.reset();
+  heldSince_.reset();
   scheduler_.Schedule(std::nullopt);
-  view_.SetEnabled(Control::StartExport, true);
-  view_.SetEnabled(Control::CheckListBox1, true);
   Log(" error: stop user export " + Now());
   if (settings_.LogSave) SaveControlLog();
-  view_.SetEnabled(Control::Setting, true);
-  view_.SetEnabled(Control::StopExport, false);
+  GiveWindowBack();
 }
 
 void ExportRun::SaveControlLog() {

@@ -16,79 +16,100 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/tone.h"
+#include "run/archive_reader.h"
 #include "run/output_file.h"
 #include "run/run_interfaces.h"
+#include "run/run_settings.h"
 
 namespace k19 {
 
-// The window's settings as the run reads them (texts Windows-1251).
-struct RunSettings {
-  std::string exportDir;  // ends with '/'
-  bool DayExport = true, HoureExport = false, ErrorExport = false, EditExport = false;
-  bool Sound = false, LogSave = false;
-  int TypeExport = 0;              // 1: single file
-  bool SelectDate = false;         // else all dates
-  std::string StartDate, EndDate;  // "DD.MM.YY:HH" (masked-edit texts)
-  int language = 1;
-  char separator = '.';
-};
-
-// Thrown by StartExportClick for a date field that is not a valid date; the
-// front end reports it like any error that escapes a handler.
+// Thrown by the window for a date field that is not a valid date, so that it
+// is reported like any error that escapes a handler.
 struct DateFieldError {
   std::string message;  // Windows-1251
+};
+
+// Why a start did not become a run.
+enum class StartRefusal {
+  None,
+  ExportDirMissing,
+  NoDevices,
+  ExportDirBusy,  // another export writes into the same directory
+  BadDate,
+  ReversedRange
+};
+
+struct StartResult {
+  StartRefusal refusal = StartRefusal::None;
+  std::string reason;  // Windows-1251: the message that explains a refusal, no timestamp
+  bool Started() const { return refusal == StartRefusal::None; }
 };
 
 class ExportRun {
  public:
   ExportRun(FileSystem& fs, Clock& clock, Tone& tone, RunView& view, RunScheduler& scheduler,
             DeviceTable& table, CurrentDevice& device);
+  ~ExportRun();
+  ExportRun(const ExportRun&) = delete;
+  ExportRun& operator=(const ExportRun&) = delete;
 
-  void StartExportClick(const RunSettings& settings);
+  StartResult StartExportClick(const RunSettings& settings);
   void StopExportClick();
   // Runs the step of `timer` and the steps that follow it, back to back, until
-  // about `budget` is spent (a budget of zero: this one step only); then closes
-  // every file and schedules the next step.
+  // about `budget` is spent (a budget of zero: this one step only), or the run
+  // waits for a holder of the archive; then closes every file and schedules
+  // the next step. Only the lock on the export directory is kept to the end.
   void OnTimer(Timer timer,
                std::chrono::steady_clock::duration budget = std::chrono::milliseconds(10));
 
   bool Running() const { return pending_.has_value(); }
-  // False when an archive could not be opened or an output could not be
-  // written, renamed or saved during the last run.
+  // True while the run waits for another program to let go of the archive.
+  bool Waiting() const { return heldSince_.has_value(); }
+  // False when an archive could not be opened or read, a device was not
+  // found, or an output could not be written, renamed or saved during the
+  // last run.
   bool AllArchivesWhole() const { return failures_ == 0; }
+  // How long a read waits for a holder of the archive to let go.
+  void SetHeldWait(std::chrono::steady_clock::duration wait) { heldWait_ = wait; }
   uint32_t RangeStart() const { return RangeStart_; }
   uint32_t RangeEnd() const { return RangeEnd_; }
 
  private:
-  // Steps.
-  void Step(Timer timer);
-  void SelectDevTimer();
-  void ReadBaseTimer();
-  void WriteBaseExportTimer();
-  void FinishRun();
+  // Steps: each returns the step that follows, or nullopt when the run ends.
+  using Next = std::optional<Timer>;
+  Next Step(Timer timer);
+  Next SelectDevTimer();
+  Next ReadBaseTimer();
+  Next WriteBaseExportTimer();
+  Next FinishRun();
 
   // Start.
-  bool ReadDateRange();
-  void StartArchive(uint32_t kind);
-  void UnPackDay() { StartArchive(KindOf(ArchiveOf::Day, v3x_)); }
-  void UnPackHOURE() { StartArchive(KindOf(ArchiveOf::Hour, v3x_)); }
-  void UnPackERROR() { StartArchive(KindOf(ArchiveOf::Error, v3x_)); }
-  void UnPackEDIT() { StartArchive(KindOf(ArchiveOf::Edit, v3x_)); }
+  StartResult ReadDateRange();
+  void GiveWindowBack();
+  void ReleaseExportDir();
+  Next StartArchive(uint32_t kind);
+  Next UnPackDay() { return StartArchive(KindOf(ArchiveOf::Day, v3x_)); }
+  Next UnPackHOURE() { return StartArchive(KindOf(ArchiveOf::Hour, v3x_)); }
+  Next UnPackERROR() { return StartArchive(KindOf(ArchiveOf::Error, v3x_)); }
+  Next UnPackEDIT() { return StartArchive(KindOf(ArchiveOf::Edit, v3x_)); }
 
   // Pump.
-  size_t ReadRecord(uint8_t* record);
-  void EndOfArchive();
+  Next WaitForHolder();
+  Next ReadFailed();
+  Next EndOfArchive();
   bool FlushOutput();
   void OutputFailed();
+  void OutputIncomplete();
   void CloseExportFile(const std::string& path);
-  void CloseSliceFiles();
+  Next CloseSliceFiles(Next next);
 
   // Reports.
   std::string Now();
   void AddMessage(const std::string& text);
   void Log(const std::string& line);
   void SaveControlLog();
-  void NextArchive();
+  Next NextArchive();
+  Next NextEntry();
 
   FileSystem& fs_;
   Clock& clock_;
@@ -102,6 +123,7 @@ class ExportRun {
   std::optional<Timer> pending_;
   int failures_ = 0;
   std::vector<std::string> controlLog_;
+  FileHandle exportDirLock_ = kNoHandle;  // held from the start to the end of a run
 
   int32_t DeviceIndex_ = 0;
   uint32_t ArchiveStep_ = 0;
@@ -123,12 +145,13 @@ class ExportRun {
 
   // Within one batch of steps the archive stays open and is read ahead; the
   // output lines are collected and written when the batch ends.
-  FileHandle archive_ = kNoHandle;
-  std::vector<uint8_t> readAhead_;
-  int64_t readAheadStart_ = 0;  // file offset of readAhead_[0]
+  ArchiveReader archive_;
   OutputFile output_;
-  bool outputFailed_ = false;    // the current archive's output is incomplete
-  bool combinedFailed_ = false;  // the single file of this run is incomplete
+  std::optional<std::chrono::steady_clock::time_point> heldSince_;
+  std::chrono::steady_clock::duration heldWait_ = std::chrono::seconds(1);
+  bool outputFailed_ = false;       // the current archive's output is incomplete
+  bool combinedFailed_ = false;     // the single file of this run is incomplete
+  bool combinedLostLines_ = false;  // … because lines did not reach it
 };
 
 }  // namespace k19

@@ -27,7 +27,8 @@ int OutputFile::Flush() {
     if (written < static_cast<int64_t>(buffer_.size())) {
       size_t whole = written > 0 ? static_cast<size_t>(written) : 0;
       // Lines whose CR LF reached the file are whole.
-      int reached = static_cast<int>(std::count(buffer_.begin(), buffer_.begin() + whole, '\n'));
+      int reached = static_cast<int>(
+          std::count(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(whole), '\n'));
       lost = lines_ - reached;
     }
   }

@@ -1,65 +1,60 @@
 // The record pump: one record read per read step, one line appended per write
 // step, and the end of an archive with its counts and the final ".csv" name.
-#include <algorithm>
-#include <cstring>
-
 #include "archive/csv_files.h"
-#include "values/value_text.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"
+#include "values/value_text.h"
 
 namespace k19 {
-namespace {
-constexpr size_t kReadAhead = 64 * 1024;
-}
 
-void ExportRun::ReadBaseTimer() {
-  pending_.reset();
+ExportRun::Next ExportRun::ReadBaseTimer() {
   const size_t size = kind_->recordSize;
-  if (ReadRecord(record_.data()) != size) return EndOfArchive();
+  // The archive is opened at the first read of a batch.
+  if (!archive_.IsOpen()) view_.SetStatus(texts::ConnectedTo() + ArchiveFileName_);
+  switch (archive_.Read(ArchiveFileName_, RecordIndex_, size, record_.data())) {
+    case ArchiveRead::Record:
+      break;
+    case ArchiveRead::End:
+      return EndOfArchive();
+    case ArchiveRead::Held:
+      return WaitForHolder();
+    case ArchiveRead::Failed:
+      return ReadFailed();
+  }
+  heldSince_.reset();
   bool inRange = kind_->decoder(record_.data(), context_, recordLine_);
   progress_ += static_cast<int64_t>(size);
   ++RecordIndex_;
-  pending_ = inRange ? Timer::WriteBaseExport : Timer::ReadBase;
+  return inRange ? Timer::WriteBaseExport : Timer::ReadBase;
 }
 
-// Copies record RecordIndex_ into `record`; returns the bytes available (a
-// failed open or read counts as fewer than a record). The archive is opened at
-// the first read of a batch and read ahead; it is closed when the batch ends.
-size_t ExportRun::ReadRecord(uint8_t* record) {
-  const size_t size = kind_->recordSize;
-  const int64_t offset = static_cast<int64_t>(RecordIndex_) * static_cast<int64_t>(size);
-  if (archive_ == kNoHandle) {
-    if (!fs_.FileExists(ArchiveFileName_)) return 0;
-    archive_ = fs_.OpenRead(ArchiveFileName_);
-    view_.SetStatus(texts::ConnectedTo() + ArchiveFileName_);
-    if (archive_ == kNoHandle) return 0;
-    readAhead_.clear();
-  }
-  int64_t end = readAheadStart_ + static_cast<int64_t>(readAhead_.size());
-  if (offset < readAheadStart_ || offset + static_cast<int64_t>(size) > end) {
-    readAhead_.resize(kReadAhead - kReadAhead % size);
-    int64_t n = -1;
-    if (fs_.Seek(archive_, offset, SeekFrom::Start) == offset) {
-      n = fs_.Read(archive_, readAhead_.data(), readAhead_.size());
-    }
-    readAhead_.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    readAheadStart_ = offset;
-    end = offset + static_cast<int64_t>(readAhead_.size());
-  }
-  size_t available = static_cast<size_t>(std::clamp<int64_t>(end - offset, 0, size));
-  if (available == 0) return 0;
-  std::memcpy(record, readAhead_.data() + (offset - readAheadStart_), available);
-  return available;
+// The acquisition program holds an archive only while it appends a record:
+// the read is tried again on later ticks, for a bounded time.
+ExportRun::Next ExportRun::WaitForHolder() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!heldSince_) heldSince_ = now;
+  if (now - *heldSince_ < heldWait_) return Timer::ReadBase;
+  return ReadFailed();
 }
 
-void ExportRun::WriteBaseExportTimer() {
-  pending_.reset();
-  if (!output_.Append(ExportFileName_, recordLine_)) return OutputFailed(), EndOfArchive();
+// What was not read is not exported: the output keeps its ".tmp" name.
+ExportRun::Next ExportRun::ReadFailed() {
+  heldSince_.reset();
+  AddMessage(texts::ReadError() + ArchiveFileName_);
+  Log(" error: read " + ArchiveFileName_);
+  OutputIncomplete();
+  return EndOfArchive();
+}
+
+ExportRun::Next ExportRun::WriteBaseExportTimer() {
+  if (!output_.Append(ExportFileName_, recordLine_)) {
+    OutputFailed();
+    return EndOfArchive();
+  }
   recordLine_.clear();
   ++LinesWritten_;
-  pending_ = Timer::ReadBase;
-  if (output_.Full() && !FlushOutput()) EndOfArchive();
+  if (output_.Full() && !FlushOutput()) return EndOfArchive();
+  return Timer::ReadBase;
 }
 
 // Writes the collected lines; false when some did not reach the file whole.
@@ -71,29 +66,34 @@ bool ExportRun::FlushOutput() {
   return false;
 }
 
-void ExportRun::EndOfArchive() {
-  if (archive_ != kNoHandle) fs_.Close(archive_);
-  archive_ = kNoHandle;
-  readAhead_.clear();
+ExportRun::Next ExportRun::EndOfArchive() {
+  archive_.Close();
   if (output_.Pending()) FlushOutput();
   const bool close = kind_->closeAlways || settings_.TypeExport != 1;
   if (close && !outputFailed_) CloseExportFile(ExportFileName_);
-  NextArchive();
+  Next next = NextArchive();
   progress_ = 0;
   view_.SetProgressPosition(0);
   AddMessage(texts::ArchiveLabel(kind_->archive) + ViewNumber(RecordIndex_) + texts::Written() +
              ViewNumber(LinesWritten_));
   Log(texts::ArchiveLogPrefix(kind_->archive) + ViewNumber(RecordIndex_) + "  save " +
       ViewNumber(LinesWritten_));
+  return next;
 }
 
-// The output of the current archive did not reach the file whole: it keeps its
-// ".tmp" name, and the run goes on with the next archive.
+// The output of the current archive is not whole: it keeps its ".tmp" name (in
+// the single-file type the combined file keeps it too), and the run goes on.
+void ExportRun::OutputIncomplete() {
+  ++failures_;
+  outputFailed_ = true;
+  if (settings_.TypeExport == 1 && !kind_->closeAlways) combinedFailed_ = true;
+}
+
+// Lines did not reach the output file.
 void ExportRun::OutputFailed() {
   if (outputFailed_) return;
-  outputFailed_ = true;
-  ++failures_;
-  if (settings_.TypeExport == 1 && !kind_->closeAlways) combinedFailed_ = true;
+  OutputIncomplete();
+  if (settings_.TypeExport == 1 && !kind_->closeAlways) combinedLostLines_ = true;
   AddMessage(texts::WriteError() + ExportFileName_);
   Log(" error: write " + ExportFileName_);
 }
@@ -112,14 +112,10 @@ void ExportRun::CloseExportFile(const std::string& path) {
 }
 
 // No file stays open between two batches of steps.
-void ExportRun::CloseSliceFiles() {
-  if (archive_ != kNoHandle) fs_.Close(archive_);
-  archive_ = kNoHandle;
-  readAhead_.clear();
-  if (output_.Pending() && !FlushOutput()) {
-    pending_.reset();
-    EndOfArchive();
-  }
+ExportRun::Next ExportRun::CloseSliceFiles(Next next) {
+  archive_.Close();
+  if (output_.Pending() && !FlushOutput()) return EndOfArchive();
+  return next;
 }
 
 }  // namespace k19

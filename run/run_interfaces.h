@@ -9,7 +9,8 @@
 namespace k19 {
 
 enum class Timer { SelectDev, ReadBase, WriteBaseExport };
-enum class Control { StartExport, StopExport, Setting, CheckListBox1 };
+// DateRange: the two date fields and the two range buttons, as one.
+enum class Control { StartExport, StopExport, Setting, CheckListBox1, DateRange };
 
 class RunScheduler {
  public:

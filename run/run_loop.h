@@ -2,7 +2,9 @@
 // at once. The command line, the tests and the benchmarks use it.
 #pragma once
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "run/export_run.h"
 #include "run/run_interfaces.h"
@@ -15,9 +17,15 @@ class LoopScheduler : public RunScheduler {
   std::optional<Timer> next;
 };
 
-// Runs batches until the run has ended, stopped or was refused.
-inline void RunToEnd(ExportRun& run, LoopScheduler& loop) {
-  while (loop.next) run.OnTimer(*loop.next);
+// Runs batches until the run has ended, stopped or was refused; `budget` is
+// the time of one batch (zero: one step per batch).
+inline void RunToEnd(ExportRun& run, LoopScheduler& loop,
+                     std::chrono::steady_clock::duration budget = std::chrono::milliseconds(10)) {
+  while (loop.next) {
+    // Another program holds the archive: give it time to let go.
+    if (run.Waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    run.OnTimer(*loop.next, budget);
+  }
 }
 
 }  // namespace k19

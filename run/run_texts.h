@@ -10,19 +10,22 @@ namespace k19::texts {
 const std::string& ExportDirMissing();  // " каталог для экпорта не найден - "
 const std::string& DashLine();          // " -------------------"
 const std::string& CreateNewPath();     // " создайте новый путь"
+const std::string& ExportDirBusy();  // " каталог для экспорта занят другим экспортом - "
 const std::string& BaseNotConnected();  // " база NetK19 не подлючена, перейдите к настройкам  "
 const std::string& RangeFrom();   // " экспорт в диапазоне дат с "
 const std::string& RangeTo();     // " по "
 const std::string& RangeError();  // " ошибка  "
 const std::string& LogToFile();  // " запись сообщений о экспорте в файл  "
-const std::string& ExportDevice();  // " Экспорт -  "
-const std::string& OpenError();     // " ошибка открытия файла  "
-const std::string& WriteError();    // " ошибка записи файла  "
-const std::string& RenameError();   // " ошибка переименования файла  "
-const std::string& Written();       // "  записано "
-const std::string& ConnectedTo();   // " подключен к "
-const std::string& ExportDone();    // " экспорт завершен"
-const std::string& BadDateField();  // the report of a date field that is not a date
+const std::string& ExportDevice();    // " Экспорт -  "
+const std::string& OpenError();       // " ошибка открытия файла  "
+const std::string& ReadError();       // " ошибка чтения файла  "
+const std::string& WriteError();      // " ошибка записи файла  "
+const std::string& RenameError();     // " ошибка переименования файла  "
+const std::string& Written();         // "  записано "
+const std::string& ConnectedTo();     // " подключен к "
+const std::string& ExportDone();      // " экспорт завершен"
+const std::string& BadDateField();    // the report of a date field that is not a date
+const std::string& DeviceNotFound();  // " прибор не найден в базе - "
 
 // The 30-character end-of-archive label and the 34-character control-log prefix.
 const std::string& ArchiveLabel(ArchiveOf archive);

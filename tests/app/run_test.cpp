@@ -1,5 +1,9 @@
 // The export run driven by the window: StartExport, the step timers, StopExport
 // and a bad date field reported in the error box.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -7,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -44,8 +49,12 @@ class RunTest : public QObject {
   void exportRunsThroughTheTimersToTheEnd();
   void stopEndsTheRunAndGivesTheWindowBack();
   void badDateFieldIsShownInTheErrorBox();
+  void badDateGivesTheWindowBackWithTheReasonInTheList();
+  void dateFieldsAreDisabledWhileARunGoesOn();
+  void exportDirectoryWithoutSeparatorIsThatDirectory();
   void stopInTheMiddleLeavesTheTmpAndTheWindowUsable();
   void closingDuringARunStopsIt();
+  void aHolderThatLetsGoIsWaitedForBetweenEvents();
 
  private:
   // A ticked device 1234 with a day archive of `records` records, and an
@@ -158,6 +167,61 @@ void RunTest::badDateFieldIsShownInTheErrorBox() {
   QVERIFY(!Find<QPushButton>(form.get(), "StopExport")->isEnabled());
 }
 
+void RunTest::badDateGivesTheWindowBackWithTheReasonInTheList() {
+  auto form = StartReady(3);
+  auto* status = Find<QStatusBar>(form.get(), "StatusBar");
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  QTRY_COMPARE(status->currentMessage(), QStringLiteral(" экспорт завершен"));
+
+  QTest::keyClicks(Find<QLineEdit>(form.get(), "StartDate"), "31022400");  // no 31 February
+  QTest::keyClicks(Find<QLineEdit>(form.get(), "EndDate"), "01032400");
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+
+  const QString reason =
+      QStringLiteral(" Неверная дата в поле диапазона (ожидается ДД.ММ.ГГ:ЧЧ): \"31/02/24:00\"");
+  QCOMPARE(errors_, QStringList{reason.mid(1)});
+  auto* messages = Find<QListWidget>(form.get(), "adv_comment");
+  QCOMPARE(messages->count(), 1);
+  QCOMPARE(messages->item(0)->text().mid(17), reason);
+  QCOMPARE(status->currentMessage(), reason);
+  QVERIFY(!AnyTimerActive(form.get()));
+  QVERIFY(Find<QPushButton>(form.get(), "StartExport")->isEnabled());
+  QVERIFY(Find<QPushButton>(form.get(), "Setting")->isEnabled());
+  QVERIFY(Find<QListWidget>(form.get(), "CheckListBox1")->isEnabled());
+  QVERIFY(!Find<QPushButton>(form.get(), "StopExport")->isEnabled());
+  // The earlier export was not pushed aside.
+  QVERIFY(QFile::exists(sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.csv"))));
+  QVERIFY(!QFile::exists(sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.OLD"))));
+}
+
+void RunTest::dateFieldsAreDisabledWhileARunGoesOn() {
+  auto form = StartReady(3);
+  QWidget* range[] = {
+      Find<QLineEdit>(form.get(), "StartDate"), Find<QLineEdit>(form.get(), "EndDate"),
+      Find<QRadioButton>(form.get(), "AllLog"), Find<QRadioButton>(form.get(), "SelectDate")};
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  for (QWidget* control : range) QVERIFY(!control->isEnabled());
+  QTRY_COMPARE(Find<QStatusBar>(form.get(), "StatusBar")->currentMessage(),
+               QStringLiteral(" экспорт завершен"));
+  for (QWidget* control : range) QVERIFY(control->isEnabled());
+}
+
+// A hand-edited "Export.ini" without the separator at the end of the directory.
+void RunTest::exportDirectoryWithoutSeparatorIsThatDirectory() {
+  sandbox_->Write(QStringLiteral("settings/Export.ini"),
+                  "[MainFormExport_v.0.01]\nHoureExport=0\nEditExport=0\nErrorExport=0\n"
+                  "EXPORT_DIR=" +
+                      sandbox_->Path(QStringLiteral("home/LOG_TEST")).toUtf8() + "\n");
+  auto form = StartReady(3);
+  QCOMPARE(Find<QLineEdit>(form.get(), "ExportBase")->text(),
+           sandbox_->Path(QStringLiteral("home/LOG_TEST/")));
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  QTRY_COMPARE(Find<QStatusBar>(form.get(), "StatusBar")->currentMessage(),
+               QStringLiteral(" экспорт завершен"));
+  QVERIFY(QFile::exists(sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.csv"))));
+  QVERIFY(!QFile::exists(sandbox_->Path(QStringLiteral("home/LOG_TEST1234#0_DayLog.csv"))));
+}
+
 // Enough records that the archive takes several batches of steps.
 constexpr int kLongArchive = 400000;
 
@@ -213,6 +277,27 @@ void RunTest::closingDuringARunStopsIt() {
   const QStringList log = Lines(Find<QPlainTextEdit>(form.get(), "MemoLogControlExport"));
   QVERIFY(log.back().startsWith(QStringLiteral(" error: stop user export ")));
   QVERIFY(QFile::exists(sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.tmp"))));
+}
+
+// The acquisition program holds an archive while it appends: the run tries
+// again on later timer events instead of holding up the window.
+void RunTest::aHolderThatLetsGoIsWaitedForBetweenEvents() {
+  auto form = StartReady(kLongArchive);
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  QVERIFY(WaitUntilPumping(form.get()));
+  const QByteArray day = sandbox_->Path(QStringLiteral("base/net/device/#0/Day.XBB")).toUtf8();
+  const int holder = open(day.constData(), O_RDONLY);
+  QCOMPARE(flock(holder, LOCK_EX), 0);
+  // Back in the event loop with a try pending: the window is not held up.
+  auto* read = Find<QTimer>(form.get(), "ReadBase");
+  QTRY_VERIFY(read->isActive() && read->interval() > 1);
+  close(holder);
+
+  const QString csv = sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.csv"));
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(csv), 30000);
+  auto* messages = Find<QListWidget>(form.get(), "adv_comment");
+  QTRY_COMPARE(messages->item(messages->count() - 1)->text().mid(17),
+               QStringLiteral(" >           суточный архив   400000  записано 400000"));
 }
 
 int main(int argc, char** argv) {

@@ -176,5 +176,62 @@ TEST_F(Cli, WithoutNetQVTheTableAndTicksOfSelectDatApply) {
   EXPECT_TRUE(std::filesystem::exists(out + "99#0_DayLog.csv"));
 }
 
+// A hand-edited "Export.ini" whose directory lacks its separator: the files go
+// into that directory, not beside it with its name glued to theirs.
+TEST_F(Cli, ExportDirectoryWithoutTrailingSeparatorIsThatDirectory) {
+  std::ofstream(root + "Export.ini") << "[MainFormExport_v.0.01]\r\nEXPORT_DIR=" << root
+                                     << "out\r\nDayExport=1\r\nHoureExport=0\r\n"
+                                        "EditExport=0\r\nErrorExport=0\r\n";
+  EXPECT_EQ(Run({"--netqv", root + "NetQV.ini", "--quiet"}), 0);
+  EXPECT_TRUE(std::filesystem::exists(out + "1234#0_DayLog.csv"));
+  EXPECT_FALSE(std::filesystem::exists(root + "out1234#0_DayLog.csv"));
+}
+
+// More modules than the device table holds: the message stays, and the end of
+// the output says how many were left out.
+TEST_F(Cli, ModulesLeftOutOfAFullTableGiveStatusOne) {
+  char name[8];
+  for (int i = 0; i < 128; ++i) {  // 256 modules, listed before Dev1
+    std::snprintf(name, sizeof name, "d%03d", i);
+    WriteDeviceReestr(MakeDeviceDirectory(root + "net/", name), i + 1, 5, "", 2, "");
+  }
+  WriteDeviceReestr(MakeDeviceDirectory(root + "loger/", "l"), 999, 5, "", 2, "");
+  EXPECT_EQ(Run({"--netqv", root + "NetQV.ini", "--out", out, "--archives", "day"}), 1);
+  EXPECT_NE(stdout_.str().find("список устройств заполнен (256 записей) - не добавлены " + root +
+                               "net/Dev1/#0 и следующие\n"),
+            std::string::npos);
+  EXPECT_EQ(stderr_.str(),
+            "k19export-cli: 3 device modules of the bases did not fit the device table and were "
+            "not exported\n");
+  EXPECT_FALSE(std::filesystem::exists(out + "1234#0_DayLog.csv"));
+}
+
+// A crafted module marker in select.dat is refused when the file is read; it
+// never builds a path (here it would set aside a file outside the export
+// directory into it).
+TEST_F(Cli, SelectDatEntryThatCannotBeRightIsRefused) {
+  DeviceTable table;
+  CurrentDevice device;
+  RebuildDeviceTable(fs, root + "NetQV.ini", 0, table, device);
+  ASSERT_EQ(table.DeviceCount, 1);
+  table.Devices[1] = table.Devices[0];
+  SetField(table.Devices[1].ModuleMark, "/../../x");
+  table.DeviceCount = 2;
+  table.Devices[0].Ticked = table.Devices[1].Ticked = 1;
+  SaveSelectDat(fs, root + "select.dat", table);
+  std::filesystem::create_directories(out + "1234");
+  std::ofstream(root + "x_DayLog.csv") << "not the exporter's";
+
+  EXPECT_EQ(Run({"--out", out, "--archives", "day"}), 1);
+  EXPECT_EQ(stdout_.str(),
+            " запись select.dat № 2 отклонена - неверный маркер модуля\n"
+            "06.12.26 18:03:00 Экспорт -  [ COM  ] K19 № 1234   [ 01.12.26 10:00:00 ] #0  Gas\n"
+            "06.12.26 18:03:00 >           суточный архив   1       записано 1     \n");
+  EXPECT_EQ(stderr_.str(),
+            "k19export-cli: 1 entries of select.dat were refused and were not exported\n");
+  EXPECT_TRUE(std::filesystem::exists(root + "x_DayLog.csv"));
+  EXPECT_FALSE(std::filesystem::exists(out + "x_DayLog.OLD"));
+}
+
 }  // namespace
 }  // namespace k19

@@ -128,6 +128,32 @@ TEST_F(BaseScanTest, ANameWithoutWindows1251FormIsReported) {
                 W(" имя не представимо в кодировке Windows-1251 - пропущено ") + NetBase() + "?/"});
 }
 
+// C1 81 is "A" spelled too long: it is passed over, not taken for a second "A".
+TEST_F(BaseScanTest, AnOverlongNameIsPassedOverAndTheRealOneExportedOnce) {
+  WriteDeviceReestr(Device("A"), 1, 5, "", 1, "");
+  dir_.MakeNativeDir("net/\xC1\x81");
+  dir_.WriteNative("net/\xC1\x81/DeviceReestr.ini", "[DeviceInfo]\nSerialDevice=2\nTypeDevice=5\n");
+  ScanResult result = AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_);
+  ASSERT_EQ(table_->DeviceCount, 1);
+  EXPECT_EQ(Dir(0), NetBase() + "A/");
+  EXPECT_EQ(result.messages, std::vector<std::string>{
+                                 W(" имя не представимо в кодировке Windows-1251 - пропущено ") +
+                                 NetBase() + "??" + "/"});
+}
+
+// select.dat would refuse such a directory at the next start: the scan does
+// not take it either.
+TEST_F(BaseScanTest, ADirectoryNamedWithAControlCharacterIsPassedOver) {
+  WriteDeviceReestr(Device("a\x01z"), 1, 5, "", 1, "");
+  WriteDeviceReestr(Device("b"), 2, 5, "", 1, "");
+  ScanResult result = AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_);
+  ASSERT_EQ(table_->DeviceCount, 1);
+  EXPECT_EQ(Dir(0), NetBase() + "b/");
+  EXPECT_EQ(
+      result.messages,
+      std::vector<std::string>{W(" управляющий символ в имени - пропущено ") + NetBase() + "a?z/"});
+}
+
 TEST_F(BaseScanTest, SingleFileTypeNamesEachModule) {
   std::string modules = Device("a_modules");
   WriteDeviceReestr(modules, 77, 5, "", 2, "Firm");
@@ -175,6 +201,25 @@ TEST_F(BaseScanTest, AFullTableStopsTheScanWithAMessage) {
   EXPECT_EQ(result.messages,
             std::vector<std::string>{W(" список устройств заполнен (256 записей) - не добавлены ") +
                                      NetBase() + "d128/#0" + W(" и следующие")});
+  EXPECT_EQ(result.leftOut, 2);
+}
+
+TEST_F(BaseScanTest, ModulesAfterAFullTableAreCountedAsLeftOut) {
+  char name[8];
+  for (int i = 0; i < 128; ++i) {  // 256 entries
+    std::snprintf(name, sizeof name, "d%03d", i);
+    WriteDeviceReestr(Device(name), i + 1, 5, "", 2, "");
+  }
+  WriteDeviceReestr(Device("e1"), 901, 5, "", 1, "");
+  WriteDeviceReestr(Device("e2"), 902, 5, "", 2, "");
+  WriteDeviceReestr(Device("e3_not_a_device"), 903, 0, "", 2, "");
+  WriteDeviceReestr(MakeDeviceDirectory(LoggerBase(), "l"), 904, 5, "", 1, "");
+  const std::string netqv = dir_.path() + "NetQV.ini";
+  WriteNetQV(netqv, NetBase(), LoggerBase());
+  ScanResult result = RebuildDeviceTable(fs_, netqv, kPerArchive, *table_, dev_);
+  EXPECT_EQ(table_->DeviceCount, 256);
+  EXPECT_EQ(result.leftOut, 4);
+  EXPECT_EQ(result.messages.size(), 2u);  // one for each base
 }
 
 TEST_F(BaseScanTest, ALabelOver255CharactersIsNotAdded) {
@@ -188,6 +233,7 @@ TEST_F(BaseScanTest, ALabelOver255CharactersIsNotAdded) {
   EXPECT_EQ(result.messages,
             std::vector<std::string>{W(" строка списка длиннее 255 символов - не добавлен ") +
                                      NetBase() + "a/#0"});
+  EXPECT_EQ(result.leftOut, 1);
 }
 
 TEST_F(BaseScanTest, ADirectoryOver511CharactersIsNotAdded) {
@@ -205,6 +251,7 @@ TEST_F(BaseScanTest, ADirectoryOver511CharactersIsNotAdded) {
   EXPECT_EQ(
       result.messages,
       std::vector<std::string>{W(" путь к прибору длиннее 511 символов - не добавлен ") + tooLong});
+  EXPECT_EQ(result.leftOut, 2);
 }
 
 TEST_F(BaseScanTest, RebuildReadsNetQVAndScansNetworkThenLogger) {

@@ -119,16 +119,18 @@ TEST(ParseSelectDat, ShortImagesAndCountsOutOfRangeGiveAnEmptyTable) {
     std::array<uint8_t, 4> count;
     bool accepted;
     int32_t expectedCount;
+    const char* lastDir;  // of entry 255
   };
   const Row rows[] = {
-      {"one byte short", 202755, {3, 0, 0, 0}, false, 0},
-      {"empty", 0, {3, 0, 0, 0}, false, 0},
-      {"one byte long", 202757, {3, 0, 0, 0}, true, 3},
-      {"count 0", 202756, {0, 0, 0, 0}, true, 0},
-      {"count 256", 202756, {0, 1, 0, 0}, true, 256},
-      {"count 257", 202756, {1, 1, 0, 0}, false, 0},
-      {"count -1", 202756, {0xFF, 0xFF, 0xFF, 0xFF}, false, 0},
-      {"count 2^31-1", 202756, {0xFF, 0xFF, 0xFF, 0x7F}, false, 0},
+      {"one byte short", 202755, {3, 0, 0, 0}, false, 0, ""},
+      {"empty", 0, {3, 0, 0, 0}, false, 0, ""},
+      {"one byte long", 202757, {3, 0, 0, 0}, true, 3, "/old/"},
+      {"count 0", 202756, {0, 0, 0, 0}, true, 0, "/old/"},
+      // The empty entries and the stale last one have no module marker.
+      {"count 256", 202756, {0, 1, 0, 0}, true, 3, ""},
+      {"count 257", 202756, {1, 1, 0, 0}, false, 0, ""},
+      {"count -1", 202756, {0xFF, 0xFF, 0xFF, 0xFF}, false, 0, ""},
+      {"count 2^31-1", 202756, {0xFF, 0xFF, 0xFF, 0x7F}, false, 0, ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -141,7 +143,42 @@ TEST(ParseSelectDat, ShortImagesAndCountsOutOfRangeGiveAnEmptyTable) {
     const std::string label0 =
         row.accepted ? "[ COM  ] K19 \xB9 1234   [ 05.03.26 10:15:00 ] #0  Gas" : "";
     EXPECT_EQ(FieldText(table->Devices[0].ListLabel), label0);
-    EXPECT_EQ(FieldText(table->Devices[255].DeviceDir), row.accepted ? "/old/" : "");
+    EXPECT_EQ(FieldText(table->Devices[255].DeviceDir), row.lastDir);
+  }
+}
+
+// Entries that cannot be right are refused when the file is read, and the
+// entries after them move up; a crafted marker never reaches a path.
+TEST(ParseSelectDat, RefusesEntriesThatCannotBeRight) {
+  struct Row {
+    const char* what;
+    std::string dir, mark, message;
+  };
+  const std::string mark = W(" отклонена - неверный маркер модуля");
+  const std::string control = W(" отклонена - управляющий символ в пути к прибору");
+  const Row rows[] = {
+      {"climbing marker", "/base/net/Dev_A/", "/../../x", mark},
+      {"marker #2", "/base/net/Dev_A/", "#2", mark},
+      {"empty marker", "/base/net/Dev_A/", "", mark},
+      {"marker with a tail", "/base/net/Dev_A/", "#0/..", mark},
+      {"line feed in the directory", "/base/net/Dev\nA/", "#0", control},
+      {"byte 01 in the directory", "/base/\x01/", "#1", control},
+      {"DEL in the directory", "/base/\x7F/", "#0", control},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto stored = GoldenTable();
+    SetField(stored->Devices[1].DeviceDir, row.dir);
+    SetField(stored->Devices[1].ModuleMark, row.mark);
+    auto table = std::make_unique<DeviceTable>();
+    std::vector<std::string> refused;
+    ASSERT_TRUE(ParseSelectDat(SelectDatImage(*stored), *table, &refused));
+    EXPECT_EQ(refused, std::vector<std::string>{W(" запись select.dat № 2") + row.message});
+    ASSERT_EQ(table->DeviceCount, 2);
+    EXPECT_EQ(FieldText(table->Devices[0].DeviceDir), "/base/net/Dev_A/");
+    EXPECT_EQ(FieldText(table->Devices[1].DeviceDir), "/base/loger/dev_b/");
+    EXPECT_EQ(table->Devices[1].DeviceType, 1793);
+    EXPECT_EQ(FieldText(table->Devices[2].ListLabel), "");
   }
 }
 

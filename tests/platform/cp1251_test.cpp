@@ -60,6 +60,31 @@ TEST(Cp1251, TextWithoutAWindows1251FormIsRefused) {
   }
 }
 
+// Another spelling of a character must not stand for it: "A" as C1 81 would
+// make a second directory of the same name.
+TEST(Cp1251, OverlongFormsSurrogatesAndCodePointsBeyondUnicodeAreRefused) {
+  const char* rows[] = {
+      "\xC1\x81",          // "A" in two bytes
+      "\xC0\xAF",          // "/" in two bytes
+      "\xE0\x80\xC1",      // "A" in three bytes (cut short)
+      "\xE0\x81\x81",      // "A" in three bytes
+      "\xE0\x90\x90",      // U+0410 "А" in three bytes
+      "\xF0\x80\x81\x81",  // "A" in four bytes
+      "\xF0\x80\x90\x90",  // U+0410 in four bytes
+      "\xED\xA0\x80",      // U+D800, a surrogate
+      "\xED\xBF\xBF",      // U+DFFF
+      "\xF4\x90\x80\x80",  // U+110000
+      "\xF7\xBF\xBF\xBF",  // U+1FFFFF
+  };
+  for (const char* text : rows) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+    EXPECT_FALSE(Utf8ToCp1251(text).has_value());
+  }
+  // The shortest forms next to them still convert.
+  EXPECT_EQ(Utf8ToCp1251("A\xC2\xA0\xD0\x90\xE2\x84\x96"), "A\xA0\xC0\xB9");
+  EXPECT_EQ(W("\xC1\x81"), "??");
+}
+
 TEST(Cp1251, LiteralsBecomeBytes) {
   EXPECT_EQ(W("Экспорт"), "\xDD\xEA\xF1\xEF\xEE\xF0\xF2");
   EXPECT_EQ(W("K19 № "), "K19 \xB9 ");

@@ -34,6 +34,22 @@ TEST(ConvertInPutDate, RefusesWhatIsNotADate) {
   }
 }
 
+// A day beyond its month's length would become a day of the next month.
+TEST(ConvertInPutDate, RefusesADayBeyondTheLengthOfItsMonth) {
+  for (const char* text : {"31.02.24:00", "30.02.24:00", "29.02.25:00", "31.04.26:00",
+                           "31.06.26:00", "31.09.26:00", "31.11.26:00"}) {
+    EXPECT_EQ(ConvertInPutDate(text), std::nullopt) << text;
+  }
+  // The last day of each of those months is a date.
+  const DateCase lastDays[] = {
+      {"29.02.24:00", 762480000u},  // 29/02/24 00:00:00, a leap year
+      {"28.02.25:00", 794016000u},  // 28/02/25 00:00:00
+      {"30.04.26:00", 830822400u},  // 30/04/26 00:00:00
+      {"30.11.26:00", 849312000u},  // 30/11/26 00:00:00
+  };
+  for (const auto& c : lastDays) EXPECT_EQ(ConvertInPutDate(c.text), c.expected) << c.text;
+}
+
 TEST(ConvertNowDateTime, StampFromTimestampText) {
   EXPECT_EQ(ConvertNowDateTime("06.12.26 18:03:00"), "20261206-180300");
   EXPECT_EQ(ConvertNowDateTime("31.01.09 07:08:09"), "20090131-070809");

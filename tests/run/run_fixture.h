@@ -60,7 +60,7 @@ class RecordingView : public RunView {
   std::vector<std::string> controlLog;
   std::string status;
   int64_t progressMax = -1, progress = -1, progressPeak = 0;
-  bool enabled[4] = {true, false, true, true};
+  bool enabled[5] = {true, false, true, true, true};
   int selected = -1;
 };
 

@@ -1,0 +1,37 @@
+// The settings an export run applies, and the one way the operator's settings
+// ("Export.ini", the window's controls, the command line's flags) become them.
+#pragma once
+
+#include <string>
+
+#include "settings/export_settings.h"
+
+namespace k19 {
+
+// The window's settings as the run reads them (texts Windows-1251).
+struct RunSettings {
+  std::string exportDir;  // ends with '/'
+  bool DayExport = true, HoureExport = false, ErrorExport = false, EditExport = false;
+  bool Sound = false, LogSave = false;
+  int TypeExport = 0;              // 1: single file
+  bool SelectDate = false;         // else all dates
+  std::string StartDate, EndDate;  // "DD.MM.YY:HH" (masked-edit texts)
+  int language = 1;
+  char separator = '.';
+};
+
+// A directory value as the directory itself: a hand-edited value without its
+// trailing separator gets one, so that file names are not glued to its name.
+// An empty value stays empty (it names no directory).
+std::string AsDirectory(std::string dir);
+
+RunSettings ToRunSettings(const ExportSettings& s, int language, char separator);
+
+// The single-file type exports exactly one of the day and hour archives.
+enum class SingleFileArchives { Fine, OtherArchive, NotExactlyOne };
+SingleFileArchives CheckSingleFileArchives(const ExportSettings& s);
+// The archives of the single-file type when none were chosen for it: the hour
+// archive alone, as the window shows them when it opens in that type.
+void ApplySingleFileArchives(ExportSettings& s);
+
+}  // namespace k19

@@ -1,0 +1,199 @@
+// A read that fails is not the end of the archive: an archive held, vanished,
+// replaced by a directory, or failing to seek or read between two batches of
+// steps is reported, its output keeps its ".tmp" name and the run goes on.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "demo/base_writer.h"
+#include "demo/record_writer.h"
+#include "run_fixture.h"
+
+namespace k19::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+const std::string kNow = "06.12.26 18:03:00";
+const std::string kDayHeader =
+    "v4x 001; 06.12.26 18:03:00 ; VK_GLOBAL  ; VW_GLOBAL  ; VC_GLOBAL  ; AW_GLOBAL  ; "
+    "AC_GLOBAL  ; Temp   ; Press  ;\r\n";
+const std::string kDayLine =  // record n at 01/07/26 11:45:00
+    "; 01/07/26 11:45:00 ; 0.0        ; 0.0        ; 0.0        ; 0.0        ; 0.0        ; "
+    "-273.15 ; 0.0000 ; \r\n";
+
+// Fails the seeks or reads of one file once armed.
+class FailingArchive : public NativeFileSystem {
+ public:
+  enum class Fail { Nothing, Seek, Read };
+  FileHandle OpenRead(const std::string& path) override {
+    FileHandle h = NativeFileSystem::OpenRead(path);
+    if (path == archive) handle_ = h;
+    return h;
+  }
+  int64_t Seek(FileHandle h, int64_t offset, SeekFrom from) override {
+    if (h == handle_ && fail == Fail::Seek) return -1;
+    return NativeFileSystem::Seek(h, offset, from);
+  }
+  int64_t Read(FileHandle h, void* buffer, size_t count) override {
+    if (h == handle_ && fail == Fail::Read) return -1;
+    return NativeFileSystem::Read(h, buffer, count);
+  }
+  void Close(FileHandle h) override {
+    if (h == handle_) handle_ = kNoHandle;
+    NativeFileSystem::Close(h);
+  }
+  std::string archive;
+  Fail fail = Fail::Nothing;
+
+ private:
+  FileHandle handle_ = kNoHandle;
+};
+
+class ArchiveReadFailure : public RunTest {
+ protected:
+  void SetUp() override {
+    RunTest::SetUp();
+    dev = MakeDeviceDirectory(base, "Dev1");
+    WriteDeviceReestr(dev, 1234, 5, "01.12.26 10:00:00", 1, "Gas");
+    day = dev + "#0/Day.XBB";
+    std::vector<uint8_t> bytes;
+    for (int i = 1; i <= 5; ++i) AppendRecord(bytes, DayRecordV4x{i, 836221500}, 1234);
+    ASSERT_TRUE(WriteArchiveFile(day, bytes));
+    std::vector<uint8_t> hour;
+    AppendRecord(hour, HourRecordV4x{1, 836221500}, 1234);
+    ASSERT_TRUE(WriteArchiveFile(dev + "#0/Hour.XBB", hour));
+    AddEntry(dev, "#0", 5, "label");
+    settings.ErrorExport = settings.EditExport = false;
+    auto failing = std::make_unique<FailingArchive>();
+    failing->archive = day;
+    failing_ = failing.get();
+    fs = std::move(failing);
+  }
+  // One step per batch: select and start, then two records read and written.
+  void FirstTwoRecords() {
+    Start();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Batch(std::chrono::steady_clock::duration::zero()));
+  }
+  void ToTheEnd() {
+    while (Batch(std::chrono::steady_clock::duration::zero())) {
+    }
+  }
+
+  std::string dev, day;
+  FailingArchive* failing_ = nullptr;
+};
+
+enum class Fault { Held, Vanished, Directory, SeekFails, ReadFails };
+
+class EachReadFailure : public ArchiveReadFailure, public ::testing::WithParamInterface<Fault> {
+ protected:
+  void Apply(Fault fault) {
+    switch (fault) {
+      case Fault::Held:
+        holder_ = open(day.c_str(), O_RDONLY);
+        ASSERT_EQ(flock(holder_, LOCK_EX), 0);
+        break;
+      case Fault::Vanished:
+        std::filesystem::remove(day);
+        break;
+      case Fault::Directory:
+        std::filesystem::remove(day);
+        std::filesystem::create_directory(day);
+        break;
+      case Fault::SeekFails:
+        failing_->fail = FailingArchive::Fail::Seek;
+        break;
+      case Fault::ReadFails:
+        failing_->fail = FailingArchive::Fail::Read;
+        break;
+    }
+  }
+  void TearDown() override {
+    if (holder_ >= 0) close(holder_);
+  }
+  int holder_ = -1;
+};
+
+TEST_P(EachReadFailure, IsReportedAndTheOutputKeepsItsTmpName) {
+  FirstTwoRecords();
+  run->SetHeldWait(std::chrono::steady_clock::duration::zero());
+  Apply(GetParam());
+  ToTheEnd();
+
+  const std::string tmp = exportDir + "1234#0_DayLog.tmp";
+  EXPECT_EQ(view.messages,
+            (Lines{kNow + T(" Экспорт -  ") + "label", kNow + T(" ошибка чтения файла  ") + day,
+                   kNow + T(" >           суточный архив   2       записано 2     "),
+                   kNow + T(" >           часовой архив    1       записано 1     ")}));
+  EXPECT_EQ(view.controlLog,
+            (Lines{" info: start export " + kNow, " info: create " + tmp + "  K19 1234",
+                   " info: open " + day, " error: read " + day,
+                   " info:  >           day log       2       save 2     ",
+                   " info: create " + exportDir + "1234#0_HoureLog.tmp  K19 1234",
+                   " info: rename " + exportDir + "1234#0_HoureLog.tmp  to .csv ",
+                   " info:  >           houre log     1       save 1     ",
+                   " info: end export " + kNow}));
+  EXPECT_EQ(FilesIn(exportDir), (Lines{"1234#0_DayLog.tmp", "1234#0_HoureLog.csv"}));
+  EXPECT_EQ(ReadFile(tmp), kDayHeader + "1      " + kDayLine + "2      " + kDayLine);
+  EXPECT_FALSE(run->AllArchivesWhole());
+}
+
+std::string FaultName(const ::testing::TestParamInfo<Fault>& info) {
+  static const char* const kNames[] = {"Held", "Vanished", "Directory", "SeekFails", "ReadFails"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(BetweenTwoBatches, EachReadFailure,
+                         ::testing::Values(Fault::Held, Fault::Vanished, Fault::Directory,
+                                           Fault::SeekFails, Fault::ReadFails),
+                         FaultName);
+
+// In the single-file type the combined file is not renamed at the end.
+TEST_F(ArchiveReadFailure, TheCombinedFileKeepsItsTmpName) {
+  settings.TypeExport = 1;
+  settings.HoureExport = false;
+  FirstTwoRecords();
+  failing_->fail = FailingArchive::Fail::Read;
+  ToTheEnd();
+  EXPECT_EQ(FilesIn(exportDir), Lines{"export_data.tmp"});
+  EXPECT_EQ(view.messages.back(),
+            kNow + T(" >           суточный архив   2       записано 2     "));
+  EXPECT_EQ(view.controlLog.end()[-3], " error: read " + day);
+  EXPECT_EQ(view.controlLog.back(), " info: end export " + kNow);
+  EXPECT_FALSE(run->AllArchivesWhole());
+}
+
+// The acquisition program holds an archive only while it appends: a holder
+// that lets go within the wait costs nothing, and the window is not held up.
+TEST_F(ArchiveReadFailure, AHolderThatLetsGoIsWaitedFor) {
+  FirstTwoRecords();
+  int holder = open(day.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Batch(std::chrono::milliseconds(10)));
+    EXPECT_TRUE(run->Waiting());
+    EXPECT_EQ(scheduler.next, Timer::ReadBase);
+  }
+  close(holder);
+  ToTheEnd();
+  EXPECT_FALSE(run->Waiting());
+  EXPECT_EQ(FilesIn(exportDir), (Lines{"1234#0_DayLog.csv", "1234#0_HoureLog.csv"}));
+  EXPECT_EQ(view.messages[1], kNow + T(" >           суточный архив   5       записано 5     "));
+  EXPECT_TRUE(run->AllArchivesWhole());
+}
+
+// The end of the file and a trailing partial record still end the archive.
+TEST_F(ArchiveReadFailure, ATruncatedOrGrownArchiveEndsWhereItsFileEnds) {
+  FirstTwoRecords();
+  std::filesystem::resize_file(day, 3 * 52 + 10);  // three records and a torn fourth
+  ToTheEnd();
+  EXPECT_EQ(view.messages[1], kNow + T(" >           суточный архив   3       записано 3     "));
+  EXPECT_TRUE(run->AllArchivesWhole());
+  EXPECT_EQ(FilesIn(exportDir), (Lines{"1234#0_DayLog.csv", "1234#0_HoureLog.csv"}));
+}
+
+}  // namespace
+}  // namespace k19::testing
