@@ -42,11 +42,17 @@ std::vector<std::string> Arguments(const uint8_t* data, size_t size) {
 }
 
 // The options written back as a command line, each value joined to its
-// option so that one starting with '-' stays a value.
+// option so that one starting with '-' stays a value ("--out=" alone says
+// that a value is missing, so an empty one follows its option).
 std::vector<std::string> Written(const CliOptions& o) {
   std::vector<std::string> args;
   auto value = [&](const char* name, const std::optional<std::string>& v) {
-    if (v) args.push_back(std::string(name) + "=" + *v);
+    if (!v) return;
+    if (v->empty()) {
+      args.insert(args.end(), {name, ""});
+    } else {
+      args.push_back(std::string(name) + "=" + *v);
+    }
   };
   value("--netqv", o.netqv);
   value("--settings-dir", o.settingsDir);
@@ -59,6 +65,7 @@ std::vector<std::string> Written(const CliOptions& o) {
   if (o.singleFile) args.push_back("--single-file");
   if (o.log) args.push_back("--log");
   if (o.quiet) args.push_back("--quiet");
+  if (o.check) args.insert(args.end(), {"--check", "--check-format=" + o.checkFormat});
   return args;
 }
 
@@ -66,7 +73,8 @@ bool Same(const CliOptions& a, const CliOptions& b) {
   return a.netqv == b.netqv && a.settingsDir == b.settingsDir && a.out == b.out &&
          a.archives == b.archives && a.singleFile == b.singleFile && a.from == b.from &&
          a.to == b.to && a.log == b.log && a.language == b.language && a.quiet == b.quiet &&
-         a.help == b.help && a.version == b.version;
+         a.help == b.help && a.version == b.version && a.check == b.check &&
+         a.checkFormat == b.checkFormat;
 }
 
 // The select.dat of the memory base with every device ticked.

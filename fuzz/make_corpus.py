@@ -129,6 +129,8 @@ def command_line():
     seed("command_line", "refused", args("--out", "/nowhere", "--from", "31.13.26:00", "--to", "x"))
     seed("command_line", "help", args("--help"))
     seed("command_line", "out_root", args("--out", "/"))
+    seed("command_line", "empty_out", args("--out", ""))
+    seed("command_line", "check_csv", args("--netqv", "/base/NetQV.ini", "--check", "--check-format", "csv"))
     seed("command_line", "joined_values", args("--out=/out", "--archives=edit", "--language=en"))
 
 
