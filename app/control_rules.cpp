@@ -106,15 +106,16 @@ void TForm1::OpenBaseClick() {
   PatchBase->setText(chosen);
   PatchBase->setToolTip(chosen);
   dirBase_ = path->substr(0, path->rfind('/') + 1);
-  const ScanResult scan =
-      RebuildDeviceTable(fs_, *path, TypeExport->currentIndex(), table_, device_);
+  const ScanResult scan = RebuildDeviceTable(fs_, *path, ChosenExportType(), table_, device_);
   ShowDeviceList();
   for (const std::string& message : scan.messages) AddTimedMessage(message);
   StartExport->setEnabled(true);
 }
 
+ExportType TForm1::ChosenExportType() const { return ExportTypeOf(TypeExport->currentIndex()); }
+
 void TForm1::TypeExportChange() {
-  if (TypeExport->currentIndex() == 1) {
+  if (ChosenExportType() == ExportType::SingleFile) {
     DayExport->setEnabled(true);
     // Untick first so that the tick below is a change and runs the hour rule.
     HoureExport->setChecked(false);
@@ -129,7 +130,7 @@ void TForm1::TypeExportChange() {
   }
   // The list shows the entries under the labels of the new type, ticks kept,
   // so that what Start exports is what the operator sees.
-  RelabelDeviceTable(fs_, TypeExport->currentIndex(), table_, device_);
+  RelabelDeviceTable(fs_, ChosenExportType(), table_, device_);
   ShowDeviceList();
 }
 
@@ -147,11 +148,13 @@ void TForm1::ApplySingleFileRules() {
 }
 
 void TForm1::DayExportClick() {
-  if (TypeExport->currentIndex() == 1 && DayExport->isChecked()) HoureExport->setChecked(false);
+  if (ChosenExportType() == ExportType::SingleFile && DayExport->isChecked())
+    HoureExport->setChecked(false);
 }
 
 void TForm1::HoureExportClick() {
-  if (TypeExport->currentIndex() == 1 && HoureExport->isChecked()) DayExport->setChecked(false);
+  if (ChosenExportType() == ExportType::SingleFile && HoureExport->isChecked())
+    DayExport->setChecked(false);
 }
 
 void TForm1::StartDateChange() { SelectDate->setChecked(true); }
@@ -161,13 +164,13 @@ void TForm1::EndDateChange() { SelectDate->setChecked(true); }
 void TForm1::CheckListBox1Click() {
   const int count = std::min(CheckListBox1->count(), kMaxDevices);
   for (int i = 0; i < count; ++i) {
-    table_.Devices[i].Ticked = CheckListBox1->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    table_.Entry(i).Ticked = CheckListBox1->item(i)->checkState() == Qt::Checked ? 1 : 0;
   }
   // No selected item: no entry stands behind it, the status stays as it was.
   const int row = CheckListBox1->currentRow();
   if (row < 0 || row >= kMaxDevices) return;
   static const std::string kPath = W(" путь к базе  ");
-  SetStatus(kPath + FieldText(table_.Devices[row].DeviceDir));
+  SetStatus(kPath + FieldText(table_.Entry(row).DeviceDir));
 }
 
 void TForm1::SpeedButton1Click() { SetAllTicks(true); }
@@ -178,7 +181,7 @@ void TForm1::SetAllTicks(bool ticked) {
   const QSignalBlocker blocker(CheckListBox1);
   const int count = std::min(CheckListBox1->count(), kMaxDevices);
   for (int i = 0; i < count; ++i) {
-    table_.Devices[i].Ticked = ticked ? 1 : 0;
+    table_.Entry(i).Ticked = ticked ? 1 : 0;
     CheckListBox1->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
   }
 }

@@ -63,6 +63,7 @@ void TForm1::FormShow() {
   }
   PatchBase->setText(ToQ(dirBase_));
   ExportBase->setText(ToQ(exportDir_));
+  RestoreDatabaseSettings();
 
   ReloadName();
 
@@ -74,7 +75,7 @@ void TForm1::FormShow() {
     AddTimedMessage(kRule);
     AddTimedMessage(kCreate);
   }
-  if (TypeExport->currentIndex() == 1) ApplySingleFileRules();
+  if (ChosenExportType() == ExportType::SingleFile) ApplySingleFileRules();
   // Not a date field: a stray key there would switch the range mode.
   Setting->setFocus();
   // The date range itself is taken afresh from the date fields at every start
@@ -132,6 +133,7 @@ std::string TForm1::DateText(const QLineEdit* field) const {
 
 void TForm1::FormClose() {
   WriteExportSettings(ExportIniPath(ProgramDirectory()), CurrentSettings());
+  SaveDatabaseSettings();
   SaveSelectDat(fs_, SelectDatPath(), table_);
 }
 
@@ -147,7 +149,7 @@ void TForm1::ReloadName() {
   }
   CheckListBox1->setEnabled(true);
   StartExport->setEnabled(true);
-  RefreshReadDates(fs_, TypeExport->currentIndex(), table_, device_);
+  RefreshReadDates(fs_, ChosenExportType(), table_, device_);
   ShowDeviceList();
 }
 
@@ -155,7 +157,7 @@ void TForm1::ShowDeviceList() {
   const QSignalBlocker blocker(CheckListBox1);
   CheckListBox1->clear();
   for (int i = 0; i < table_.DeviceCount && i < kMaxDevices; ++i) {
-    const DeviceEntry& entry = table_.Devices[i];
+    const DeviceEntry& entry = table_.Entry(i);
     AddDeviceItem(FieldText(entry.ListLabel), entry.Ticked != 0);
   }
 }

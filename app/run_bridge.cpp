@@ -23,7 +23,9 @@ void TForm1::AttachRun() {
 }
 
 RunSettings TForm1::CurrentRunSettings() const {
-  return ToRunSettings(CurrentSettings(), language_, separator_);
+  RunSettings s = ToRunSettings(CurrentSettings(), language_, separator_);
+  s.database = DatabaseForRun();
+  return s;
 }
 
 void TForm1::StartExportClick() {

@@ -243,7 +243,8 @@ void TForm1::BuildSettingPanel() {
   auto* options = new QHBoxLayout;
   options->addWidget(Sound);
   options->addWidget(LogSave);
-  options->addStretch(1);
+  options->addSpacing(12);
+  BuildDatabaseControls(options);
   paths->addLayout(options, 3, 0, 1, 2);
   paths->setColumnStretch(0, 1);
 
@@ -321,10 +322,11 @@ void TForm1::BuildLogPanel() {
 // Enter as well as Space, as the operator expects of a focused button.
 void TForm1::SetKeyboardOrder() {
   const QList<QWidget*> order = {
-      StartExport,  StopExport,   CheckData,    AllLog,        SelectDate,  StartDate,
-      EndDate,      ShowChart,    Setting,      DayExport,     HoureExport, EditExport,
-      ErrorExport,  OpenBase,     BitBtn4,      TypeExport,    Sound,       LogSave,
-      SpeedButton1, SpeedButton2, CloseSetting, CheckListBox1, adv_comment};
+      StartExport,   StopExport,     CheckData,      AllLog,       SelectDate,   StartDate,
+      EndDate,       ShowChart,      Setting,        DayExport,    HoureExport,  EditExport,
+      ErrorExport,   OpenBase,       BitBtn4,        TypeExport,   Sound,        LogSave,
+      LoadDatabase,  DatabaseTarget, ChooseDatabase, SpeedButton1, SpeedButton2, CloseSetting,
+      CheckListBox1, adv_comment};
   for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 }

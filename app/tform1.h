@@ -20,6 +20,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -72,6 +73,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void BitBtn4Click();
   void OpenBaseClick();
   void TypeExportChange();
+  ExportType ChosenExportType() const;
   void DayExportClick();
   void HoureExportClick();
   void StartDateChange();
@@ -145,6 +147,12 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   // The date field's text as typed: 11 characters, blanks as spaces.
   std::string DateText(const QLineEdit* field) const;
   QString AskFile(const FileDialogRequest& request);
+  // Database load (app/database_controls.cpp).
+  void BuildDatabaseControls(QHBoxLayout* row);
+  void ChooseDatabaseClick();
+  void RestoreDatabaseSettings();
+  void SaveDatabaseSettings();
+  std::string DatabaseForRun() const;  // UTF-8 target; empty: no load
 
   NativeFileSystem fs_;
   SystemClock clock_;
@@ -194,6 +202,9 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QComboBox* TypeExport;
   QCheckBox* Sound;
   QCheckBox* LogSave;
+  QCheckBox* LoadDatabase;
+  QLineEdit* DatabaseTarget;
+  QPushButton* ChooseDatabase;
   QPushButton* SpeedButton1;
   QPushButton* SpeedButton2;
   QPushButton* CloseSetting;

@@ -33,9 +33,9 @@ std::string FileStem(const std::string& path) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::string HeaderLine(uint32_t kind, int typeExport, const std::string& now) {
+std::string HeaderLine(uint32_t kind, ExportType typeExport, const std::string& now) {
   std::string line;
-  if (typeExport == 1) {
+  if (typeExport == ExportType::SingleFile) {
     for (const Label& label : kSingleFileLabels) AppendLabel(line, label);
     return line;
   }
@@ -51,9 +51,9 @@ std::string HeaderLine(uint32_t kind, int typeExport, const std::string& now) {
 CreateLogFilesResult CreateLogFiles(FileSystem& fs, const CreateLogFilesInput& in) {
   CreateLogFilesResult result;
   FileHandle handle = kNoHandle;
-  if (in.TypeExport == 1) {
+  if (in.TypeExport == ExportType::SingleFile) {
     // The combined file is continued as it is, without a second header.
-    result.ExportFileName = in.exportDir + "export_data.tmp";
+    result.ExportFileName = in.exportDir + in.combinedStem + ".tmp";
     if (!fs.FileExists(result.ExportFileName)) {
       handle = fs.Create(result.ExportFileName);
       result.ok = handle != kNoHandle;

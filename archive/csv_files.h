@@ -5,24 +5,29 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "values/export_type.h"
 
 namespace k19 {
 
-// The header line of an archive kind (or of the single file when typeExport is
-// 1), without CR LF. `now` is the 17-character timestamp text.
-std::string HeaderLine(uint32_t kind, int typeExport, const std::string& now);
+// The header line of an archive kind (or of the single file), without CR LF. `now` is the
+// 17-character timestamp text.
+std::string HeaderLine(uint32_t kind, ExportType typeExport, const std::string& now);
 
 // The file name of a path without its directory and extension: what comes
 // after the last '/', up to the last '.'.
 std::string FileStem(const std::string& path);
+
+// The name of the single file of the run, without its extension.
+constexpr char kCombinedStem[] = "export_data";
 
 struct CreateLogFilesInput {
   uint32_t kind = 0;
   std::string ExportFileName;  // the ".csv" path (file-per-archive type)
   std::string exportDir;       // ends with '/'
   int32_t SerialDevice = 0;
-  int TypeExport = 0;
-  std::string now;  // timestamp text for the header
+  ExportType TypeExport = ExportType::FilePerArchive;
+  std::string now;                           // timestamp text for the header
+  std::string combinedStem = kCombinedStem;  // the single file's name without extension
 };
 
 struct CreateLogFilesResult {

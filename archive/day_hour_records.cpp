@@ -146,7 +146,7 @@ bool Decode(const DayHourLayout& layout, const uint8_t* record, const DecodeCont
             std::string& line) {
   const uint32_t ts = ReadU32(record + layout.timeOffset);
   line.clear();
-  if (ctx.TypeExport == 1) {
+  if (ctx.TypeExport == ExportType::SingleFile) {
     AppendSingleFileLine(line, layout, record, ts, ctx);
   } else {
     for (size_t i = 0; i < layout.columnCount; ++i) {

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "values/export_type.h"
+
 namespace k19 {
 
 struct DecodeContext {
   int32_t SerialDevice = 0;
   std::string DeviceName;  // Windows-1251
-  int TypeExport = 0;      // 1: single file
+  ExportType TypeExport = ExportType::FilePerArchive;
   uint32_t RangeStart = 0;
   uint32_t RangeEnd = 0xFFFFFFFFu;
   char separator = '.';

@@ -82,7 +82,7 @@ void DecodeLines(benchmark::State& state, int kind, RecordDecoder decoder, int t
   const Archive archive = MakeArchive(kind);
   DecodeContext ctx;
   ctx.SerialDevice = kSerial;
-  ctx.TypeExport = typeExport;
+  ctx.TypeExport = ExportTypeOf(typeExport);
   ctx.DeviceName = "Boiler house 7";
   ctx.RangeStart = kStart;
   ctx.RangeEnd = kStart + 200 * 86400;

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   k19::NativeFileSystem fs;
   auto table = std::make_unique<k19::DeviceTable>();
   k19::CurrentDevice device;
-  k19::RebuildDeviceTable(fs, demo.netqv, 0, *table, device);
+  k19::RebuildDeviceTable(fs, demo.netqv, k19::ExportType::FilePerArchive, *table, device);
 
   double bestRead = 1e9, bestBuild = 1e9, bestDraw = 1e9, bestTotal = 1e9;
   size_t points = 0;

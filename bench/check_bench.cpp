@@ -38,7 +38,7 @@ const Base& FiveYearBase() {
     std::filesystem::create_directories(b.root + "out");
     NativeFileSystem fs;
     CurrentDevice device;
-    RebuildDeviceTable(fs, demo.netqv, 0, *b.table, device);
+    RebuildDeviceTable(fs, demo.netqv, ExportType::FilePerArchive, *b.table, device);
     for (int i = 0; i < b.table->DeviceCount; ++i) b.table->Devices[i].Ticked = 1;
     return b;
   }();

@@ -50,7 +50,7 @@ void BM_CliExportYearOfDayAndHourRecords(benchmark::State& state) {
   k19::LoopScheduler loop;
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;
-  RebuildDeviceTable(fs, base.netqv, 0, *table, device);
+  RebuildDeviceTable(fs, base.netqv, ExportType::FilePerArchive, *table, device);
   for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
   RunSettings settings;
   settings.exportDir = base.root + "out/";

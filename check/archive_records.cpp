@@ -38,7 +38,7 @@ CurrentDevice EntryDevice(FileSystem& fs, const DeviceEntry& entry) {
   CurrentDevice device;
   device.DeviceDir = FieldText(entry.DeviceDir);
   device.ModuleMark = FieldText(entry.ModuleMark);
-  ControlLoadBaza(fs, device.DeviceDir, 0, device);
+  ControlLoadBaza(fs, device.DeviceDir, ExportType::FilePerArchive, device);
   return device;
 }
 

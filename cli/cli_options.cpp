@@ -17,6 +17,7 @@ constexpr char kAbout[] =
 constexpr char kWhat[] = "What to export";
 constexpr char kWhere[] = "Where";
 constexpr char kHow[] = "How";
+constexpr char kDatabase[] = "Database";
 constexpr char kCheck[] = "Check";
 
 // Binds a text option to an optional field: unset stays "not given".
@@ -57,6 +58,21 @@ void AddHowOptions(CLI::App& app, CliOptions& o, std::optional<std::string>& lan
   app.add_flag("--version", o.version, "print the version and exit");
 }
 
+void AddDatabaseOptions(CLI::App& app, CliOptions& o) {
+  AddText(app, "--db", o.db,
+          "also load the records into an SQLite file (.db, .sqlite,\n"
+          ".sqlite3, sqlite:PATH) or a PostgreSQL server (postgresql://...,\n"
+          "key=value)",
+          kDatabase)
+      ->type_name("TARGET");
+  app.add_flag("--no-csv", o.noCsv, "load the database only, write no CSV file")->group(kDatabase);
+  app.add_flag("--since-last", o.sinceLast,
+               "CSV files of the records new to the database, named with\n"
+               "the run's stamp (without --db: archive.db in the settings\n"
+               "directory)")
+      ->group(kDatabase);
+}
+
 void AddCheckOptions(CLI::App& app, CliOptions& o, std::optional<std::string>& format) {
   app.add_flag("--check", o.check,
                "check the chosen archives for gaps and jumps instead of exporting them")
@@ -71,14 +87,15 @@ void Build(CLI::App& app, CliOptions& o, std::optional<std::string>& language,
   app.allow_extras();  // reported below in our own words
   app.footer(
       "Exit status: 0 every archive exported whole; 1 an archive could not be opened\n"
-      "or read, a device was not found, an output not written, or modules were left\n"
-      "out; 2 the run was refused or the command line is wrong.\n"
+      "or read, a device was not found, an output not written, modules were left\n"
+      "out, or a database fault; 2 the run was refused or the command line is wrong.\n"
       "With --check: 0 no archive has a gap, duplicate, backward step, counter going\n"
       "down or torn record; 1 otherwise or an archive could not be read; 2 as above.");
   AddWhatOptions(app, o);
   AddWhereOptions(app, o);
   AddHowOptions(app, o, language);
   AddCheckOptions(app, o, format);
+  AddDatabaseOptions(app, o);
 }
 
 std::string NeedsAValue(const CLI::ArgumentMismatch& e) {
@@ -96,6 +113,9 @@ std::string CheckTogether(CliOptions& o, const std::optional<std::string>& langu
     o.language = code->second;
   }
   if (o.from.has_value() != o.to.has_value()) return "--from and --to go together";
+  if (o.noCsv && !o.db && !o.sinceLast) return "--no-csv needs a database (--db)";
+  if (o.check && (o.db || o.noCsv || o.sinceLast))
+    return "--check loads no database (--db, --no-csv, --since-last)";
   if (format) {
     if (!o.check) return "--check-format goes with --check";
     if (*format != "table" && *format != "csv")

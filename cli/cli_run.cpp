@@ -12,6 +12,7 @@
 #include "run/run_loop.h"
 #include "run/run_settings.h"
 #include "settings/export_settings.h"
+#include "store/store_target.h"
 
 namespace k19 {
 namespace {
@@ -75,7 +76,7 @@ std::string ApplyArchives(const CliOptions& o, ExportSettings& s) {
         return "unknown archive '" + name + "' (day, hour, error, edit)";
     }
   }
-  if (s.TypeExport != 1) return "";
+  if (ExportTypeOf(s.TypeExport) != ExportType::SingleFile) return "";
   if (!o.archives) {
     ApplySingleFileArchives(s);
     return "";
@@ -87,6 +88,19 @@ std::string ApplyArchives(const CliOptions& o, ExportSettings& s) {
       return "the single file takes exactly one of day or hour";
     case SingleFileArchives::Fine:
       break;
+  }
+  return "";
+}
+
+// The database options; returns a reason when refused.
+std::string ApplyDatabase(const CliOptions& o, const std::string& settingsDir, RunSettings& s) {
+  s.csv = !o.noCsv;
+  s.sinceLast = o.sinceLast;
+  if (o.db) {
+    if (KindOfTarget(*o.db) == StoreKind::None) return OpenStore(*o.db).fault;
+    s.database = *o.db;
+  } else if (o.sinceLast) {
+    s.database = Cp1251ToUtf8(settingsDir) + "archive.db";
   }
   return "";
 }
@@ -124,6 +138,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   }
   if (std::string reason = ApplyArchives(o, stored); !reason.empty()) return fail(reason);
   RunSettings s = ToRunSettings(stored, o.language, separator);
+  if (std::string reason = ApplyDatabase(o, *settingsDir, s); !reason.empty()) return fail(reason);
 
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;
@@ -142,7 +157,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
     if (!netqv || !fs.FileExists(*netqv)) return fail("no such file: " + *o.netqv);
     ScanResult scan = RebuildDeviceTable(fs, *netqv, s.TypeExport, *table, device);
     for (const std::string& message : scan.messages) note(message);
-    for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
+    for (int i = 0; i < table->DeviceCount; ++i) table->Entry(i).Ticked = 1;
     leftOut = scan.leftOut;
   } else {
     std::vector<std::string> refused;
@@ -162,6 +177,8 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   if (!started.Started()) return fail(RefusalReason(started));
   RunToEnd(run, scheduler, batch);
   view.ClearProgress();
+  if (!run.DatabaseFault().empty())
+    err << "k19export-cli: database: " << run.DatabaseFault() << '\n';
   if (leftOut > 0) {
     err << "k19export-cli: " << leftOut
         << (o.netqv ? " device modules of the bases did not fit the device table"

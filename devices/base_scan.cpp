@@ -39,8 +39,8 @@ enum class Added { Yes, Skipped, TableFull };
 
 class BaseScan {
  public:
-  BaseScan(FileSystem& fs, BaseKind kind, int typeExport, DeviceTable& table, CurrentDevice& dev,
-           ScanResult& result)
+  BaseScan(FileSystem& fs, BaseKind kind, ExportType typeExport, DeviceTable& table,
+           CurrentDevice& dev, ScanResult& result)
       : fs_(fs), kind_(kind), typeExport_(typeExport), table_(table), dev_(dev), result_(result) {}
 
   // Adds the modules of one device directory. Once the table is full, the
@@ -74,7 +74,7 @@ class BaseScan {
       return Added::TableFull;
     }
     dev_.ModuleMark = mark;
-    if (typeExport_ == 1) LoadUserName(fs_, dir, dev_);
+    if (typeExport_ == ExportType::SingleFile) LoadUserName(fs_, dir, dev_);
     const std::string label =
         BuildLabel(kind_, dev_.SerialDevice, dev_.UserDateRead, mark, dev_.DeviceName);
     // Checked before anything is stored, so a refused module leaves no trace.
@@ -96,7 +96,7 @@ class BaseScan {
 
   FileSystem& fs_;
   BaseKind kind_;
-  int typeExport_;
+  ExportType typeExport_;
   DeviceTable& table_;
   CurrentDevice& dev_;
   ScanResult& result_;
@@ -105,8 +105,8 @@ class BaseScan {
 
 }  // namespace
 
-ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind, int typeExport,
-                      DeviceTable& table, CurrentDevice& dev) {
+ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind,
+                      ExportType typeExport, DeviceTable& table, CurrentDevice& dev) {
   ScanResult result;
   if (baseDir.empty()) return result;  // would name the root directory
   for (const std::string& shown : fs.PassedOverNames(baseDir)) {
@@ -127,7 +127,7 @@ ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind,
   return result;
 }
 
-ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, int typeExport,
+ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, ExportType typeExport,
                               DeviceTable& table, CurrentDevice& dev) {
   if (!fs.FileExists(netqvPath)) return {};
   const BaseDirectories dirs = ReadNetQV(fs, netqvPath);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "values/export_type.h"
 
 namespace k19 {
 
@@ -21,9 +22,10 @@ struct CurrentDevice {
 constexpr int32_t kTypeV3x = 1793;
 
 // Reads "DeviceReestr.ini" (or "K19Reestr.ini") of dir into the record; with
-// typeExport 1 resolves the module's user identifier into DeviceName. False
+// The single-file type resolves the module's user identifier into DeviceName. False
 // when dir holds neither file (the device is gone, or dir is none).
-bool ControlLoadBaza(FileSystem& fs, const std::string& dir, int typeExport, CurrentDevice& dev);
+bool ControlLoadBaza(FileSystem& fs, const std::string& dir, ExportType typeExport,
+                     CurrentDevice& dev);
 void LoadUserName(FileSystem& fs, const std::string& dir, CurrentDevice& dev);
 
 }  // namespace k19

@@ -38,18 +38,19 @@ struct ScanResult {
 // full, directory over 511 or label over 255 characters) is not added and
 // named in messages and counted in leftOut; once the table is full, the rest
 // of the base is only counted.
-ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind, int typeExport,
-                      DeviceTable& table, CurrentDevice& dev);
+ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind,
+                      ExportType typeExport, DeviceTable& table, CurrentDevice& dev);
 
 // Reads both base directories from netqvPath, empties the table (DeviceCount 0)
 // and scans the network base, then the logger base. A netqvPath that does not
 // exist changes nothing.
-ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, int typeExport,
+ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, ExportType typeExport,
                               DeviceTable& table, CurrentDevice& dev);
 
 // Builds every entry's label afresh for typeExport (firm name or the module's
 // user identifier) from its registry files, keeping its tick, directory, module
 // and base kind. An entry whose registry cannot be read keeps its label.
-void RelabelDeviceTable(FileSystem& fs, int typeExport, DeviceTable& table, CurrentDevice& dev);
+void RelabelDeviceTable(FileSystem& fs, ExportType typeExport, DeviceTable& table,
+                        CurrentDevice& dev);
 
 }  // namespace k19

@@ -25,6 +25,10 @@ struct DeviceEntry {
 struct DeviceTable {
   int32_t DeviceCount = 0;
   std::array<DeviceEntry, kMaxDevices> Devices{};
+
+  // Entry i of the list (0 <= i < kMaxDevices), indexed as the list is.
+  DeviceEntry& Entry(int i) { return Devices[static_cast<size_t>(i)]; }
+  const DeviceEntry& Entry(int i) const { return Devices[static_cast<size_t>(i)]; }
 };
 
 // A control character names no directory of a base: select.dat refuses a

@@ -37,7 +37,8 @@ void ReadDeviceValues(const IniFile& ini, CurrentDevice& dev) {
 
 }  // namespace
 
-bool ControlLoadBaza(FileSystem& fs, const std::string& dir, int typeExport, CurrentDevice& dev) {
+bool ControlLoadBaza(FileSystem& fs, const std::string& dir, ExportType typeExport,
+                     CurrentDevice& dev) {
   dev.SerialDevice = 0;
   bool found = true;
   dev.TypeDevice = 0;
@@ -46,15 +47,16 @@ bool ControlLoadBaza(FileSystem& fs, const std::string& dir, int typeExport, Cur
     ReadDeviceValues(ini, dev);
     dev.AllModulesCounter = ini.ReadInteger(kDeviceInfo, "AllModulesCounter", 0);
     dev.DeviceName = ini.ReadString(kDeviceInfo, "NameFirm", "");
-    if (typeExport == 1) LoadUserName(fs, dir, dev);
+    if (typeExport == ExportType::SingleFile) LoadUserName(fs, dir, dev);
   } else if (fs.FileExists(dir + kK19Reestr)) {
     IniFile ini(fs, dir + kK19Reestr);
     ReadDeviceValues(ini, dev);
     // This file names no module count: one module, rather than whatever the
     // device read before happened to have.
     dev.AllModulesCounter = 1;
-    dev.DeviceName = typeExport == 1 ? NameIdOr(ini, dev.SerialDevice, "#0")
-                                     : ini.ReadString(kDeviceInfo, "NameFirm", "");
+    dev.DeviceName = typeExport == ExportType::SingleFile
+                         ? NameIdOr(ini, dev.SerialDevice, "#0")
+                         : ini.ReadString(kDeviceInfo, "NameFirm", "");
   } else {
     dev.UserDateRead.clear();
     dev.DeviceName.clear();

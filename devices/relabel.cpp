@@ -17,7 +17,8 @@ BaseKind KindOfLabel(const std::string& label) {
 
 }  // namespace
 
-void RelabelDeviceTable(FileSystem& fs, int typeExport, DeviceTable& table, CurrentDevice& dev) {
+void RelabelDeviceTable(FileSystem& fs, ExportType typeExport, DeviceTable& table,
+                        CurrentDevice& dev) {
   const auto count = static_cast<size_t>(std::clamp(table.DeviceCount, 0, kMaxDevices));
   for (size_t i = 0; i < count; ++i) {
     DeviceEntry& entry = table.Devices[i];

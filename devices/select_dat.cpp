@@ -128,7 +128,8 @@ void SaveSelectDat(FileSystem& fs, const std::string& path, const DeviceTable& t
   fs.Close(h);
 }
 
-void RefreshReadDates(FileSystem& fs, int typeExport, DeviceTable& table, CurrentDevice& dev) {
+void RefreshReadDates(FileSystem& fs, ExportType typeExport, DeviceTable& table,
+                      CurrentDevice& dev) {
   const int count = std::clamp(table.DeviceCount, 0, kMaxDevices);
   for (int i = 0; i < count; ++i) {
     DeviceEntry& entry = table.Devices[static_cast<size_t>(i)];

@@ -33,6 +33,7 @@ void SaveSelectDat(FileSystem& fs, const std::string& path, const DeviceTable& t
 // The start-up refresh of the read-date column: for every entry, reads its
 // registry and writes the first 15 characters of the fresh read date at label
 // positions 24..38 (a shorter date ends the label with its NUL).
-void RefreshReadDates(FileSystem& fs, int typeExport, DeviceTable& table, CurrentDevice& dev);
+void RefreshReadDates(FileSystem& fs, ExportType typeExport, DeviceTable& table,
+                      CurrentDevice& dev);
 
 }  // namespace k19

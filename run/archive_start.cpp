@@ -13,12 +13,17 @@ ExportRun::Next ExportRun::StartArchive(uint32_t kind) {
   heldSince_.reset();
   ExportFileName_ = settings_.exportDir + NumberToText(device_.SerialDevice) + device_.ModuleMark +
                     kind_->outputEnding;
-  CreateLogFilesInput in{
-      kind, ExportFileName_, settings_.exportDir, device_.SerialDevice, settings_.TypeExport,
-      Now()};
-  CreateLogFilesResult created = CreateLogFiles(fs_, in);
-  ExportFileName_ = created.ExportFileName;
-  Log(created.controlLogLine);
+  // Without CSV, or with only the new records, the file waits for a record.
+  outputDeferred_ = settings_.sinceLast || !settings_.csv;
+  CreateLogFilesResult created;
+  if (!outputDeferred_) {
+    CreateLogFilesInput in{
+        kind, ExportFileName_, settings_.exportDir, device_.SerialDevice, settings_.TypeExport,
+        Now()};
+    created = CreateLogFiles(fs_, in);
+    ExportFileName_ = created.ExportFileName;
+    Log(created.controlLogLine);
+  }
   ArchiveFileName_ = currentDir_ + kind_->archiveFile;
   RecordIndex_ = 0;
   progress_ = 0;
@@ -34,6 +39,7 @@ ExportRun::Next ExportRun::StartArchive(uint32_t kind) {
     view_.SetProgressMax(fs_.Seek(h, 0, SeekFrom::End));
     if (kind_->logsOpen) Log(" info: open " + ArchiveFileName_);
     fs_.Close(h);
+    BeginArchiveStore();
     return Timer::ReadBase;
   }
   ++failures_;

@@ -46,6 +46,7 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings) {
   view_.ClearMessages();
   failures_ = 0;
   combinedFailed_ = combinedLostLines_ = false;
+  storeFault_.clear();
 
   if (!fs_.DirectoryExists(settings_.exportDir)) {
     AddMessage(texts::ExportDirMissing() + settings_.exportDir);
@@ -70,20 +71,25 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings) {
   view_.SetEnabled(Control::CheckListBox1, false);
   view_.SetEnabled(Control::Setting, false);
   Log(" info: start export " + Now());
-  if (settings_.TypeExport == 1) {
-    for (const char* name : {"export_data.tmp", "export_data.csv"}) {
-      if (fs_.FileExists(settings_.exportDir + name)) fs_.Delete(settings_.exportDir + name);
+  // Stamped names replace nothing; without CSV there is nothing to replace.
+  if (settings_.TypeExport == ExportType::SingleFile && settings_.csv && !settings_.sinceLast) {
+    for (const char* extension : {".tmp", ".csv"}) {
+      const std::string path = settings_.exportDir + CombinedStem() + extension;
+      if (fs_.FileExists(path)) fs_.Delete(path);
     }
   }
   if (StartResult range = ReadDateRange(); !range.Started()) return range;
+  runStamp_ = ConvertNowDateTime(Now());
+  OpenStore();
 
   view_.SetEnabled(Control::StopExport, true);
   // What the date fields show is what the run applies, until it ends.
   view_.SetEnabled(Control::DateRange, false);
   pending_ = Timer::SelectDev;
   if (settings_.LogSave) {
-    LogFileName_ =
-        settings_.TypeExport == 1 ? ConvertNowDateTime(Now()) + ".log" : "control_export.txt";
+    LogFileName_ = settings_.TypeExport == ExportType::SingleFile
+                       ? ConvertNowDateTime(Now()) + ".log"
+                       : "control_export.txt";
     AddMessage(texts::LogToFile() + LogFileName_);
   }
   scheduler_.Schedule(pending_);
@@ -218,8 +224,8 @@ ExportRun::Next ExportRun::NextEntry() {
 }
 
 ExportRun::Next ExportRun::FinishRun() {
-  if (settings_.TypeExport == 1) {
-    const std::string combined = settings_.exportDir + "export_data.tmp";
+  if (settings_.TypeExport == ExportType::SingleFile && settings_.csv) {
+    const std::string combined = settings_.exportDir + CombinedStem() + ".tmp";
     if (combinedLostLines_) {
       AddMessage(texts::WriteError() + combined);
       Log(" error: write " + combined);
@@ -232,6 +238,7 @@ ExportRun::Next ExportRun::FinishRun() {
     tone_.Beep(700, 100);
     tone_.Beep(1000, 100);
   }
+  CloseStore(failures_ == 0 ? "done" : "faults");
   Log(" info: end export " + Now());
   if (settings_.LogSave) SaveControlLog();
   GiveWindowBack();
@@ -241,6 +248,7 @@ ExportRun::Next ExportRun::FinishRun() {
 
 void ExportRun::StopExportClick() {
   CloseSliceFiles(std::nullopt);
+  CloseStore("stopped");
   pending_.reset();
   heldSince_.reset();
   scheduler_.Schedule(std::nullopt);

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "run/output_file.h"
 #include "run/run_interfaces.h"
 #include "run/run_settings.h"
+#include "store/record_sink.h"
 
 namespace k19 {
 
@@ -73,6 +75,8 @@ class ExportRun {
   void SetHeldWait(std::chrono::steady_clock::duration wait) { heldWait_ = wait; }
   uint32_t RangeStart() const { return RangeStart_; }
   uint32_t RangeEnd() const { return RangeEnd_; }
+  // The first database fault of the last run (UTF-8); empty when none.
+  const std::string& DatabaseFault() const { return storeFault_; }
 
  private:
   // Steps: each returns the step that follows, or nullopt when the run ends.
@@ -102,6 +106,19 @@ class ExportRun {
   void OutputIncomplete();
   void CloseExportFile(const std::string& path);
   Next CloseSliceFiles(Next next);
+
+  // Database load (run/record_store.cpp).
+  void OpenStore();
+  void BeginArchiveStore();
+  bool DecodeRecord();
+  void StoreHeldRecord();
+  bool CreateStampedOutput();
+  void EndBatchStore();
+  void EndArchiveStore();
+  void CloseStore(const std::string& outcome);
+  void StoreFailed(const std::string& fault);
+  std::string StoreOptions() const;
+  std::string CombinedStem() const;
 
   // Reports.
   std::string Now();
@@ -152,6 +169,12 @@ class ExportRun {
   bool outputFailed_ = false;       // the current archive's output is incomplete
   bool combinedFailed_ = false;     // the single file of this run is incomplete
   bool combinedLostLines_ = false;  // … because lines did not reach it
+
+  std::unique_ptr<RecordSink> store_;
+  std::optional<std::pair<RecordFields, SinkEvent>> heldRecord_;  // until its line is written
+  std::string storeFault_;
+  std::string runStamp_;         // file stamp of the run's start (stamped names)
+  bool outputDeferred_ = false;  // the output is created at the archive's first new record
 };
 
 }  // namespace k19

@@ -22,7 +22,7 @@ ExportRun::Next ExportRun::ReadBaseTimer() {
       return ReadFailed();
   }
   heldSince_.reset();
-  bool inRange = kind_->decoder(record_.data(), context_, recordLine_);
+  bool inRange = DecodeRecord();
   progress_ += static_cast<int64_t>(size);
   ++RecordIndex_;
   return inRange ? Timer::WriteBaseExport : Timer::ReadBase;
@@ -53,6 +53,7 @@ ExportRun::Next ExportRun::WriteBaseExportTimer() {
   }
   recordLine_.clear();
   ++LinesWritten_;
+  StoreHeldRecord();
   if (output_.Full() && !FlushOutput()) return EndOfArchive();
   return Timer::ReadBase;
 }
@@ -69,8 +70,9 @@ bool ExportRun::FlushOutput() {
 ExportRun::Next ExportRun::EndOfArchive() {
   archive_.Close();
   if (output_.Pending()) FlushOutput();
-  const bool close = kind_->closeAlways || settings_.TypeExport != 1;
-  if (close && !outputFailed_) CloseExportFile(ExportFileName_);
+  const bool close = kind_->closeAlways || settings_.TypeExport != ExportType::SingleFile;
+  // A deferred output that got no record was never created: nothing to close.
+  if (close && !outputFailed_ && !outputDeferred_) CloseExportFile(ExportFileName_);
   Next next = NextArchive();
   progress_ = 0;
   view_.SetProgressPosition(0);
@@ -78,6 +80,7 @@ ExportRun::Next ExportRun::EndOfArchive() {
              ViewNumber(LinesWritten_));
   Log(texts::ArchiveLogPrefix(kind_->archive) + ViewNumber(RecordIndex_) + "  save " +
       ViewNumber(LinesWritten_));
+  EndArchiveStore();
   return next;
 }
 
@@ -86,14 +89,15 @@ ExportRun::Next ExportRun::EndOfArchive() {
 void ExportRun::OutputIncomplete() {
   ++failures_;
   outputFailed_ = true;
-  if (settings_.TypeExport == 1 && !kind_->closeAlways) combinedFailed_ = true;
+  if (settings_.TypeExport == ExportType::SingleFile && !kind_->closeAlways) combinedFailed_ = true;
 }
 
 // Lines did not reach the output file.
 void ExportRun::OutputFailed() {
   if (outputFailed_) return;
   OutputIncomplete();
-  if (settings_.TypeExport == 1 && !kind_->closeAlways) combinedLostLines_ = true;
+  if (settings_.TypeExport == ExportType::SingleFile && !kind_->closeAlways)
+    combinedLostLines_ = true;
   AddMessage(texts::WriteError() + ExportFileName_);
   Log(" error: write " + ExportFileName_);
 }
@@ -113,6 +117,7 @@ void ExportRun::CloseExportFile(const std::string& path) {
 
 // No file stays open between two batches of steps.
 ExportRun::Next ExportRun::CloseSliceFiles(Next next) {
+  EndBatchStore();
   archive_.Close();
   if (output_.Pending() && !FlushOutput()) return EndOfArchive();
   return next;

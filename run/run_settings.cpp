@@ -17,7 +17,7 @@ RunSettings ToRunSettings(const ExportSettings& s, int language, char separator)
   r.EditExport = s.EditExport;
   r.Sound = s.Sound;
   r.LogSave = s.LogSave;
-  r.TypeExport = s.TypeExport;
+  r.TypeExport = ExportTypeOf(s.TypeExport);
   r.SelectDate = s.SelectDate;
   r.StartDate = s.StartDate;
   r.EndDate = s.EndDate;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/export_settings.h"
+#include "values/export_type.h"
 
 namespace k19 {
 
@@ -13,11 +14,15 @@ struct RunSettings {
   std::string exportDir;  // ends with '/'
   bool DayExport = true, HoureExport = false, ErrorExport = false, EditExport = false;
   bool Sound = false, LogSave = false;
-  int TypeExport = 0;              // 1: single file
+  ExportType TypeExport = ExportType::FilePerArchive;
   bool SelectDate = false;         // else all dates
   std::string StartDate, EndDate;  // "DD.MM.YY:HH" (masked-edit texts)
   int language = 1;
   char separator = '.';
+  // Beyond the window's settings, all off by default.
+  std::string database;    // a database to load (UTF-8 target); empty: none
+  bool csv = true;         // false: load the database only
+  bool sinceLast = false;  // CSV files of the records the database lacks, stamped names
 };
 
 // A directory value as the directory itself: a hand-edited value without its

@@ -33,6 +33,9 @@ K19_TEXT(ConnectedTo, " подключен к ")
 K19_TEXT(ExportDone, " экспорт завершен")
 K19_TEXT(BadDateField, " Неверная дата в поле диапазона (ожидается ДД.ММ.ГГ:ЧЧ): ")
 K19_TEXT(DeviceNotFound, " прибор не найден в базе - ")
+K19_TEXT(DatabaseLabel, " >           в базу данных    ")
+K19_TEXT(NewRows, "  новых строк")
+K19_TEXT(DatabaseError, " ошибка базы данных  ")
 
 #undef K19_TEXT
 

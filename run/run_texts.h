@@ -26,6 +26,9 @@ const std::string& ConnectedTo();     // " подключен к "
 const std::string& ExportDone();      // " экспорт завершен"
 const std::string& BadDateField();    // the report of a date field that is not a date
 const std::string& DeviceNotFound();  // " прибор не найден в базе - "
+const std::string& DatabaseLabel();   // " >           в базу данных    " (30 characters)
+const std::string& NewRows();         // "  новых строк"
+const std::string& DatabaseError();   // " ошибка базы данных  "
 
 // The 30-character end-of-archive label and the 34-character control-log prefix.
 const std::string& ArchiveLabel(ArchiveOf archive);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the throughput benchmarks: record lines per second of the
-# decoders, the export run end to end, the data check against the export, and
-# the window against the command line.
+# decoders, the export run end to end, the data check against the export, the
+# database load, and the window against the command line.
 # Arguments go to the Google Benchmark programs (e.g. --benchmark_filter=ViewDay).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +11,8 @@ for b in archive_bench catalogue_bench run_bench check_bench; do
   echo "== $b"
   "build/bin/$b" "$@"
 done
+echo "== store_bench"
+build/bin/store_bench
 echo "== window_bench"
 QT_QPA_PLATFORM=offscreen build/bin/window_bench
 echo "== chart_bench"

@@ -32,7 +32,8 @@ struct HeaderCase {
 class Header : public testing::TestWithParam<HeaderCase> {};
 
 TEST_P(Header, WholeLine) {
-  EXPECT_EQ(HeaderLine(GetParam().kind, GetParam().typeExport, kNow), GetParam().line);
+  EXPECT_EQ(HeaderLine(GetParam().kind, ExportTypeOf(GetParam().typeExport), kNow),
+            GetParam().line);
 }
 
 const std::string kDayV4xHeader =
@@ -75,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Header, Lengths) {
   const size_t expected[8] = {111, 122, 124, 141, 124, 122, 124, 140};
   for (uint32_t kind = 0; kind < 8; ++kind) {
-    EXPECT_EQ(HeaderLine(kind, 0, kNow).size(), expected[kind]) << kind;
+    EXPECT_EQ(HeaderLine(kind, ExportType::FilePerArchive, kNow).size(), expected[kind]) << kind;
   }
-  EXPECT_EQ(HeaderLine(0, 1, kNow).size(), 142u);
+  EXPECT_EQ(HeaderLine(0, ExportType::SingleFile, kNow).size(), 142u);
 }
 
 std::vector<size_t> Semicolons(const std::string& text) {
@@ -113,9 +114,11 @@ TEST(Header, ColumnsLineUpWithRecordLines) {
     std::vector<uint8_t> bytes = row.bytes;
     std::string line;
     row.decoder(bytes.data(), ctx, line);
-    std::vector<size_t> header = Semicolons(HeaderLine(row.kind, 0, kNow));
+    std::vector<size_t> header = Semicolons(HeaderLine(row.kind, ExportType::FilePerArchive, kNow));
     std::vector<size_t> record = Semicolons(line);
-    EXPECT_EQ(record, header) << row.kind << "\n" << HeaderLine(row.kind, 0, kNow) << "\n" << line;
+    EXPECT_EQ(record, header) << row.kind << "\n"
+                              << HeaderLine(row.kind, ExportType::FilePerArchive, kNow) << "\n"
+                              << line;
   }
 }
 
@@ -195,7 +198,8 @@ class MemoryFileSystem : public FileSystem {
 class CreateLogFilesTest : public testing::Test {
  protected:
   CreateLogFilesInput Input(int typeExport = 0, uint32_t kind = 0) {
-    return CreateLogFilesInput{kind, "/exp/1234#0_DayLog.csv", "/exp/", 1234, typeExport, kNow};
+    return CreateLogFilesInput{kind, "/exp/1234#0_DayLog.csv", "/exp/",
+                               1234, ExportTypeOf(typeExport), kNow};
   }
   MemoryFileSystem fs_;
   const std::string dayHeader_ = kDayV4xHeader + "\r\n";
@@ -290,7 +294,8 @@ TEST(CreateLogFilesNative, EarlierCsvAndOldOnDisk) {
   std::ofstream(dir + "1234#0_DayLog.OLD") << "export before that";
   NativeFileSystem fs;
   const CreateLogFilesResult r =
-      CreateLogFiles(fs, CreateLogFilesInput{0, dir + "1234#0_DayLog.csv", dir, 1234, 0, kNow});
+      CreateLogFiles(fs, CreateLogFilesInput{0, dir + "1234#0_DayLog.csv", dir, 1234,
+                                             ExportType::FilePerArchive, kNow});
   auto read = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

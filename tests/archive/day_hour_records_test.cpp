@@ -33,7 +33,7 @@ uint32_t Bits(float k) {
 DecodeContext Context(int32_t serial, int typeExport = 0, char sep = '.') {
   DecodeContext ctx;
   ctx.SerialDevice = serial;
-  ctx.TypeExport = typeExport;
+  ctx.TypeExport = ExportTypeOf(typeExport);
   ctx.separator = sep;
   ctx.DeviceName = W("Котельная 1");
   return ctx;

@@ -167,7 +167,7 @@ TEST_F(Cli, WithoutNetQVTheTableAndTicksOfSelectDatApply) {
   WriteArchiveFile(other + "#0/Day.XBB", day);
   DeviceTable table;
   CurrentDevice device;
-  RebuildDeviceTable(fs, root + "NetQV.ini", 0, table, device);
+  RebuildDeviceTable(fs, root + "NetQV.ini", ExportType::FilePerArchive, table, device);
   ASSERT_EQ(table.DeviceCount, 2);
   table.Devices[1].Ticked = 1;  // Dev2 only
   SaveSelectDat(fs, root + "select.dat", table);
@@ -212,7 +212,7 @@ TEST_F(Cli, ModulesLeftOutOfAFullTableGiveStatusOne) {
 TEST_F(Cli, SelectDatEntryThatCannotBeRightIsRefused) {
   DeviceTable table;
   CurrentDevice device;
-  RebuildDeviceTable(fs, root + "NetQV.ini", 0, table, device);
+  RebuildDeviceTable(fs, root + "NetQV.ini", ExportType::FilePerArchive, table, device);
   ASSERT_EQ(table.DeviceCount, 1);
   table.Devices[1] = table.Devices[0];
   SetField(table.Devices[1].ModuleMark, "/../../x");

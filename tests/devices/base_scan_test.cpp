@@ -7,8 +7,8 @@
 namespace k19::testing {
 namespace {
 
-constexpr int kPerArchive = 0;
-constexpr int kSingleFile = 1;
+constexpr ExportType kPerArchive = ExportType::FilePerArchive;
+constexpr ExportType kSingleFile = ExportType::SingleFile;
 const std::string kDate = "05.03.26 10:15:00";
 
 using BaseScanTest = DeviceBaseTest;

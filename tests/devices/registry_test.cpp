@@ -5,8 +5,8 @@
 namespace k19::testing {
 namespace {
 
-constexpr int kPerArchive = 0;
-constexpr int kSingleFile = 1;
+constexpr ExportType kPerArchive = ExportType::FilePerArchive;
+constexpr ExportType kSingleFile = ExportType::SingleFile;
 
 using RegistryTest = DeviceBaseTest;
 
@@ -64,7 +64,7 @@ TEST_F(RegistryTest, RegistryFileNamesMatchWhateverTheirCase) {
 }
 
 struct K19ReestrRow {
-  int typeExport;
+  ExportType typeExport;
   std::string nameId;
   std::string expectedName;
 };

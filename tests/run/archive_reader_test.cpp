@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(BetweenTwoBatches, EachReadFailure,
 
 // In the single-file type the combined file is not renamed at the end.
 TEST_F(ArchiveReadFailure, TheCombinedFileKeepsItsTmpName) {
-  settings.TypeExport = 1;
+  settings.TypeExport = ExportType::SingleFile;
   settings.HoureExport = false;
   FirstTwoRecords();
   failing_->fail = FailingArchive::Fail::Read;

@@ -20,12 +20,12 @@ TEST_F(BaseUntouched, EveryFileKeepsItsBytesAndModificationTime) {
   ASSERT_GT(before.size(), 20u);
 
   for (int type : {0, 1}) {
-    settings.TypeExport = type;
+    settings.TypeExport = ExportTypeOf(type);
     settings.LogSave = true;
     settings.HoureExport = type == 0;
     settings.ErrorExport = settings.EditExport = type == 0;
     table = std::make_unique<DeviceTable>();
-    RebuildDeviceTable(*fs, demo.netqv, type, *table, device);
+    RebuildDeviceTable(*fs, demo.netqv, ExportTypeOf(type), *table, device);
     for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
     Export();
     EXPECT_TRUE(run->AllArchivesWhole());

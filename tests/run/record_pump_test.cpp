@@ -142,7 +142,7 @@ TEST_F(RecordPump, SingleFileCollectsTheDayArchivesOfAllModules) {
   AddEntry(dev, "#0", 5, "a");
   AddEntry(dev, "#1", 5, "b");
   AddEntry(v3, "#0", 1793, "c");
-  settings.TypeExport = 1;
+  settings.TypeExport = ExportType::SingleFile;
   std::ofstream(exportDir + "export_data.csv") << "from an earlier run";
   Export();
   EXPECT_EQ(FilesIn(exportDir), Lines{"export_data.csv"});

@@ -136,7 +136,7 @@ TEST_F(RunController, EqualBoundsAreAccepted) {
 // The window is given back at once, with the reason in the list and the status.
 TEST_F(RunController, BadDateFieldIsRefusedAndTheWindowGivenBack) {
   AddEntry(Device("Dev1", 1), "#0", 5, "label");
-  settings.TypeExport = 1;
+  settings.TypeExport = ExportType::SingleFile;
   settings.SelectDate = true;
   settings.StartDate = "  .03.10:00";
   settings.EndDate = "16.03.10:00";
@@ -270,7 +270,7 @@ TEST_F(RunController, SoundAtTheEndOnly) {
 
 TEST_F(RunController, ControlLogFileOfTheSingleFileTypeIsNamedByTheStamp) {
   AddEntry(Device("Dev1", 1), "#0", 5, "label", false);
-  settings.TypeExport = 1;
+  settings.TypeExport = ExportType::SingleFile;
   settings.LogSave = true;
   Export();
   EXPECT_EQ(view.messages.front(),

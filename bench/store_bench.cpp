@@ -1,0 +1,160 @@
+// The database load of a base of 20 device modules × 5 years of day and hour
+// records (912,500 records): SQLite and PostgreSQL, a first load into an empty
+// database and a second of the unchanged base, each against the CSV-only
+// export of the same base in the same run. Best of three of each.
+//   build/bin/store_bench [PG-CONNINFO | sqlite]
+// Without a connection string a throwaway server is started with the tests'
+// script (the Debian package postgresql; as user postgres when run by root).
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bench_support.h"
+#include "demo/demo_base.h"
+#include "devices/device_base.h"
+#include "run/export_run.h"
+#include "run/run_loop.h"
+
+namespace k19 {
+namespace {
+
+struct Base {
+  std::string root, netqv;
+  int64_t records = 0;
+};
+
+Base FiveYearBase() {
+  Base b;
+  b.root = BenchRoot("k19-store-bench/");
+  std::filesystem::remove_all(b.root);
+  DemoBaseOptions o;
+  o.networkDevices = 15;  // 20 modules: every third device has two
+  o.loggerDevices = 0;
+  o.days = 1825;
+  o.eventsPerDevice = 0;
+  DemoBase demo = WriteDemoBase(b.root, o);
+  b.netqv = demo.netqv;
+  b.records = demo.records;
+  std::filesystem::create_directories(b.root + "out");
+  return b;
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The exporter's own processor time of the last run (the machine may be shared).
+double lastCpu = 0;
+
+// Seconds of one whole export run.
+double Export(const Base& base, const std::string& database, bool csv) {
+  NativeFileSystem fs;
+  SystemClock clock;
+  SilentTone tone;
+  NoView view;
+  LoopScheduler loop;
+  auto table = std::make_unique<DeviceTable>();
+  CurrentDevice device;
+  RebuildDeviceTable(fs, base.netqv, ExportType::FilePerArchive, *table, device);
+  for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
+  RunSettings settings;
+  settings.exportDir = base.root + "out/";
+  settings.DayExport = settings.HoureExport = true;
+  settings.database = database;
+  settings.csv = csv;
+  const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
+  ExportRun run(fs, clock, tone, view, loop, *table, device);
+  run.StartExportClick(settings);
+  RunToEnd(run, loop);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  lastCpu = CpuSeconds() - cpuStart;
+  if (!run.AllArchivesWhole()) {
+    std::fprintf(stderr, "store_bench: the export was not whole: %s\n",
+                 run.DatabaseFault().c_str());
+    std::exit(1);
+  }
+  return seconds;
+}
+
+// Wall and processor seconds of the fastest of several runs.
+struct Timing {
+  double wall = 1e300, cpu = 0;
+  void Keep(double seconds) {
+    if (seconds < wall) wall = seconds, cpu = lastCpu;
+  }
+};
+
+void Report(const char* what, int64_t records, const Timing& t, const Timing& csv) {
+  std::printf("%-40s %7.3f s %9.0f rows/s %6.2f x CSV-only | cpu %6.3f s %9.0f rows/s\n", what,
+              t.wall, static_cast<double>(records) / t.wall, t.wall / csv.wall, t.cpu,
+              static_cast<double>(records) / t.cpu);
+}
+
+// An empty database each time: a file removed, or a PostgreSQL database made anew.
+void Measure(const char* name, const Base& base, const Timing& csv,
+             const std::function<std::string()>& fresh) {
+  Timing first, second, withCsv;
+  for (int i = 0; i < 3; ++i) {
+    const std::string target = fresh();
+    first.Keep(Export(base, target, false));
+    second.Keep(Export(base, target, false));
+    withCsv.Keep(Export(base, fresh(), true));
+  }
+  std::printf("%s\n", name);
+  Report("  first load, database only (--no-csv)", base.records, first, csv);
+  Report("  second load of the unchanged base", base.records, second, csv);
+  Report("  first load with the CSV files", base.records, withCsv, csv);
+}
+
+int Main(int argc, char** argv) {
+  const Base base = FiveYearBase();
+  std::printf("base: %lld day and hour records\n", static_cast<long long>(base.records));
+  Timing csv;
+  for (int i = 0; i < 3; ++i) csv.Keep(Export(base, "", true));
+  Report("CSV only", base.records, csv, csv);
+
+  const std::string sqlite = base.root + "archive.db";
+  Measure("SQLite", base, csv, [&] {
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(sqlite + end);
+    return sqlite;
+  });
+
+  std::string server = argc > 1 ? argv[1] : "";
+  if (server == "sqlite") return 0;
+  const std::string pgDir = BenchRoot("k19-store-bench-pg");
+  if (server.empty()) {
+    const std::string start = "bash " K19_PG_SERVER_SCRIPT " start " + pgDir;
+    if (std::system(start.c_str()) != 0 || !std::filesystem::exists(pgDir + "/conninfo")) {
+      std::printf("PostgreSQL: no server\n");
+      return 1;
+    }
+    server = "host=" + pgDir + " user=postgres dbname=postgres";
+  }
+  int databases = 0;
+  Measure("PostgreSQL", base, csv, [&] {
+    const std::string name = "k19_bench_" + std::to_string(databases++);
+    std::system(("psql -q \"" + server + "\" -c 'DROP DATABASE IF EXISTS " + name +
+                 "' -c 'CREATE DATABASE " + name + "'")
+                    .c_str());
+    return server.substr(0, server.rfind("dbname=")) + "dbname=" + name;
+  });
+  if (argc <= 1) std::system(("bash " K19_PG_SERVER_SCRIPT " stop " + pgDir).c_str());
+  std::filesystem::remove_all(base.root);
+  return 0;
+}
+
+}  // namespace
+}  // namespace k19
+
+int main(int argc, char** argv) { return k19::Main(argc, argv); }

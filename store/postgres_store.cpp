@@ -1,0 +1,242 @@
+// PostgreSQL: each batch is one COPY; where another loader added some of its
+// records meanwhile, it is COPYed into a temporary table and moved with one
+// INSERT … SELECT … ON CONFLICT DO NOTHING, safe when loaders overlap. The
+// schema is migrated under an advisory lock for the same reason.
+#include "store/postgres_store.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+
+#include "store/copy_binary.h"
+#include "store/schema.h"
+
+namespace k19 {
+namespace {
+
+// Any constant will do, as long as every loader takes the same.
+constexpr char kMigrationLock[] = "SELECT pg_advisory_xact_lock(1911190019)";
+constexpr char kVersionTable[] =
+    "CREATE TABLE IF NOT EXISTS k19_schema_version (version integer NOT NULL)";
+
+// libpq's messages span lines ("…failed: …\n\tIs the server running…"); a
+// message-list line holds one.
+std::string OneLine(const char* message) {
+  std::string line;
+  for (const char* c = message; *c != '\0'; ++c) {
+    const bool blank = *c == '\n' || *c == '\t' || *c == ' ';
+    if (blank && (line.empty() || line.back() == ' ')) continue;
+    line += blank ? ' ' : *c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+class PostgresStore : public StoreBackend {
+ public:
+  explicit PostgresStore(PGconn* conn) : conn_(conn) {}
+  ~PostgresStore() override { PQfinish(conn_); }
+
+  bool Migrate() override;
+  std::optional<int64_t> BeginRun(const std::string& started, const std::string& options) override;
+  bool EndRun(int64_t id, const std::string& ended, const RowsAdded& rows,
+              const std::string& outcome) override;
+  bool SaveDevice(const DeviceRow& device) override;
+  bool ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) override;
+  std::optional<int64_t> Insert(const ArchiveTarget& target,
+                                const std::vector<StoreRow>& rows) override;
+
+ private:
+  // Runs `sql` with text parameters; the result when its status is `expected`.
+  PGresult* Run(const std::string& sql, const std::vector<std::string>& params,
+                ExecStatusType expected);
+  bool Exec(const std::string& sql) {
+    PGresult* r = Run(sql, {}, PGRES_COMMAND_OK);
+    PQclear(r);
+    return r != nullptr;
+  }
+  void Rollback() { PQclear(PQexec(conn_, "ROLLBACK")); }
+  std::optional<int64_t> Copy(const std::string& table, const std::string& data,
+                              std::string& state);
+
+  PGconn* conn_;
+};
+
+PGresult* PostgresStore::Run(const std::string& sql, const std::vector<std::string>& params,
+                             ExecStatusType expected) {
+  std::vector<const char*> values;
+  for (const std::string& p : params) values.push_back(p.c_str());
+  // Without parameters a text may hold several statements (the migrations).
+  PGresult* r = values.empty() ? PQexec(conn_, sql.c_str())
+                               : PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()),
+                                              nullptr, values.data(), nullptr, nullptr, 0);
+  if (PQresultStatus(r) == expected) return r;
+  fault_ = OneLine(PQerrorMessage(conn_));
+  PQclear(r);
+  return nullptr;
+}
+
+bool PostgresStore::Migrate() {
+  const std::vector<std::string>& steps = PostgresMigrations();
+  if (!Exec("BEGIN")) return false;
+  PGresult* lock = Run(kMigrationLock, {}, PGRES_TUPLES_OK);
+  PQclear(lock);
+  bool ok = lock != nullptr && Exec(kVersionTable);
+  int version = -1;
+  if (ok) {
+    PGresult* r =
+        Run("SELECT coalesce(max(version), 0) FROM k19_schema_version", {}, PGRES_TUPLES_OK);
+    if (r != nullptr) version = std::atoi(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    ok = version >= 0;
+  }
+  if (ok && version > static_cast<int>(steps.size())) {
+    fault_ = "the database has schema version " + std::to_string(version) +
+             ", newer than this program's " + std::to_string(steps.size());
+    ok = false;
+  }
+  for (size_t i = static_cast<size_t>(std::max(version, 0)); ok && i < steps.size(); ++i) {
+    ok = Exec(steps[i]) &&
+         Exec("INSERT INTO k19_schema_version VALUES (" + std::to_string(i + 1) + ")");
+  }
+  if (!ok || !Exec("COMMIT")) {
+    Rollback();
+    return false;
+  }
+  // The batches pass through these; their rows go at every commit.
+  for (ArchiveOf a : {ArchiveOf::Day, ArchiveOf::Hour, ArchiveOf::Error, ArchiveOf::Edit}) {
+    const std::string table = TableName(a);
+    if (!Exec("CREATE TEMP TABLE load_" + table + " (LIKE " + table + ") ON COMMIT DELETE ROWS"))
+      return false;
+  }
+  return true;
+}
+
+std::optional<int64_t> PostgresStore::BeginRun(const std::string& started,
+                                               const std::string& options) {
+  PGresult* r = Run("INSERT INTO export_runs (started, options) VALUES ($1, $2) RETURNING id",
+                    {started, options}, PGRES_TUPLES_OK);
+  if (r == nullptr) return std::nullopt;
+  const int64_t id = std::atoll(PQgetvalue(r, 0, 0));
+  PQclear(r);
+  return id;
+}
+
+bool PostgresStore::EndRun(int64_t id, const std::string& ended, const RowsAdded& rows,
+                           const std::string& outcome) {
+  PGresult* r =
+      Run("UPDATE export_runs SET ended = $1, day_rows = $2, hour_rows = $3, error_rows = $4, "
+          "edit_rows = $5, outcome = $6 WHERE id = $7",
+          {ended, std::to_string(rows.day), std::to_string(rows.hour), std::to_string(rows.error),
+           std::to_string(rows.edit), outcome, std::to_string(id)},
+          PGRES_COMMAND_OK);
+  PQclear(r);
+  return r != nullptr;
+}
+
+bool PostgresStore::SaveDevice(const DeviceRow& d) {
+  PGresult* r =
+      Run("INSERT INTO devices (serial, module, device_type, layout, name, device_dir) "
+          "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (serial, module) DO UPDATE SET "
+          "device_type = excluded.device_type, layout = excluded.layout, name = excluded.name, "
+          "device_dir = excluded.device_dir",
+          {std::to_string(d.serial), d.module, std::to_string(d.deviceType), d.layout, d.name,
+           d.deviceDir},
+          PGRES_COMMAND_OK);
+  PQclear(r);
+  return r != nullptr;
+}
+
+bool PostgresStore::ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) {
+  PGresult* r = Run(std::string("SELECT device_seconds, record_number FROM ") +
+                        TableName(target.archive) + " WHERE serial = $1 AND module = $2",
+                    {std::to_string(target.serial), target.module}, PGRES_TUPLES_OK);
+  if (r == nullptr) return false;
+  for (int i = 0, n = PQntuples(r); i < n; ++i) {
+    keys.insert(RecordKey(static_cast<uint32_t>(std::atoll(PQgetvalue(r, i, 0))),
+                          std::atoi(PQgetvalue(r, i, 1))));
+  }
+  PQclear(r);
+  return true;
+}
+
+// COPYs `data` into `table`; the rows copied, or none with the error's
+// SQLSTATE in `state`.
+std::optional<int64_t> PostgresStore::Copy(const std::string& table, const std::string& data,
+                                           std::string& state) {
+  state.clear();
+  PGresult* r = Run("COPY " + table + " FROM STDIN WITH (FORMAT binary)", {}, PGRES_COPY_IN);
+  if (r == nullptr) return std::nullopt;
+  PQclear(r);
+  bool sent = PQputCopyData(conn_, data.data(), static_cast<int>(data.size())) == 1;
+  sent = PQputCopyEnd(conn_, sent ? nullptr : "the rows could not be sent") == 1 && sent;
+  std::optional<int64_t> copied;
+  while ((r = PQgetResult(conn_)) != nullptr) {
+    if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+      copied = std::atoll(PQcmdTuples(r));
+    } else if (const char* code = PQresultErrorField(r, PG_DIAG_SQLSTATE)) {
+      state = code;
+    }
+    PQclear(r);
+  }
+  if (!sent || !state.empty() || !copied) {
+    fault_ = OneLine(PQerrorMessage(conn_));
+    return std::nullopt;
+  }
+  return copied;
+}
+
+// The rows go straight into the table when none of them is there yet, the
+// common case, since the keys the table held are known; when another loader
+// added some meanwhile (a unique violation), through the temporary table and
+// ON CONFLICT DO NOTHING.
+std::optional<int64_t> PostgresStore::Insert(const ArchiveTarget& target,
+                                             const std::vector<StoreRow>& rows) {
+  constexpr char kUniqueViolation[] = "23505";
+  if (!Exec("BEGIN") || !Exec("SAVEPOINT direct")) return Rollback(), std::nullopt;
+  const std::string table = TableName(target.archive);
+  const std::string data = CopyBinaryRows(target, rows);
+  std::string state;
+  std::optional<int64_t> added = Copy(table, data, state);
+  if (!added && state == kUniqueViolation && Exec("ROLLBACK TO SAVEPOINT direct") &&
+      Copy("load_" + table, data, state)) {
+    PGresult* r =
+        Run("INSERT INTO " + table + " SELECT * FROM load_" + table + " ON CONFLICT DO NOTHING", {},
+            PGRES_COMMAND_OK);
+    if (r != nullptr) added = std::atoll(PQcmdTuples(r));
+    PQclear(r);
+  }
+  if (!added || !Exec("COMMIT")) {
+    Rollback();
+    return std::nullopt;
+  }
+  return added;
+}
+
+}  // namespace
+
+std::unique_ptr<StoreBackend> OpenPostgresStore(const std::string& conninfo, std::string& fault) {
+  // The window waits for the connection: a server that does not answer is a
+  // fault after ten seconds, unless the target sets its own connect_timeout
+  // (the target, expanded from dbname, comes later and overrides it).
+  const char* keywords[] = {"connect_timeout", "dbname", nullptr};
+  const char* values[] = {"10", conninfo.c_str(), nullptr};
+  PGconn* conn = PQconnectdbParams(keywords, values, 1);
+  if (PQstatus(conn) != CONNECTION_OK) {
+    fault = OneLine(PQerrorMessage(conn));
+    PQfinish(conn);
+    return nullptr;
+  }
+  PQsetClientEncoding(conn, "UTF8");
+  // Server notices ("relation already exists, skipping") are not the operator's concern.
+  PQsetNoticeProcessor(
+      conn, [](void*, const char*) {}, nullptr);
+  auto store = std::make_unique<PostgresStore>(conn);
+  if (!store->Migrate()) {
+    fault = store->Fault();
+    return nullptr;
+  }
+  return store;
+}
+
+}  // namespace k19

@@ -1,0 +1,119 @@
+// The schema of the archive database. A later version appends a step; a step
+// once released is never edited, so every database migrates the same way.
+#include "store/schema.h"
+
+#include <array>
+
+namespace k19 {
+namespace {
+
+constexpr std::array<const char*, 4> kTables = {"day_records", "hour_records", "error_events",
+                                                "edit_events"};
+constexpr std::array<const char*, kValueFields> kValueColumns = {
+    "vk_global", "vw_global", "vc_global", "aw_global", "ac_global", "vk_delta", "vw_delta",
+    "vc_delta",  "aw_delta",  "ac_delta",  "temp",      "press",     "k"};
+
+// Version 1, SQLite: device times as "YYYY-MM-DD HH:MM:SS" text.
+constexpr char kSqliteV1[] = R"(
+CREATE TABLE devices (
+  serial INTEGER NOT NULL, module TEXT NOT NULL, device_type INTEGER, layout TEXT,
+  name TEXT, device_dir TEXT, PRIMARY KEY (serial, module));
+CREATE TABLE day_records (
+  serial INTEGER NOT NULL, module TEXT NOT NULL, record_number INTEGER NOT NULL,
+  device_seconds INTEGER NOT NULL, device_time TEXT,
+  vk_global REAL, vw_global REAL, vc_global REAL, aw_global REAL, ac_global REAL,
+  vk_delta REAL, vw_delta REAL, vc_delta REAL, aw_delta REAL, ac_delta REAL,
+  temp REAL, press REAL, k REAL,
+  PRIMARY KEY (serial, module, device_seconds, record_number)) WITHOUT ROWID;
+CREATE TABLE hour_records (
+  serial INTEGER NOT NULL, module TEXT NOT NULL, record_number INTEGER NOT NULL,
+  device_seconds INTEGER NOT NULL, device_time TEXT,
+  vk_global REAL, vw_global REAL, vc_global REAL, aw_global REAL, ac_global REAL,
+  vk_delta REAL, vw_delta REAL, vc_delta REAL, aw_delta REAL, ac_delta REAL,
+  temp REAL, press REAL, k REAL,
+  PRIMARY KEY (serial, module, device_seconds, record_number)) WITHOUT ROWID;
+CREATE TABLE error_events (
+  serial INTEGER NOT NULL, module TEXT NOT NULL, record_number INTEGER NOT NULL,
+  device_seconds INTEGER NOT NULL, device_time TEXT,
+  code INTEGER NOT NULL, message TEXT, data TEXT, language TEXT,
+  PRIMARY KEY (serial, module, device_seconds, record_number)) WITHOUT ROWID;
+CREATE TABLE edit_events (
+  serial INTEGER NOT NULL, module TEXT NOT NULL, record_number INTEGER NOT NULL,
+  device_seconds INTEGER NOT NULL, device_time TEXT,
+  code INTEGER NOT NULL, message TEXT, new_data TEXT, old_data TEXT, language TEXT,
+  PRIMARY KEY (serial, module, device_seconds, record_number)) WITHOUT ROWID;
+CREATE TABLE export_runs (
+  id INTEGER PRIMARY KEY, started TEXT NOT NULL, ended TEXT, options TEXT,
+  day_rows INTEGER NOT NULL DEFAULT 0, hour_rows INTEGER NOT NULL DEFAULT 0,
+  error_rows INTEGER NOT NULL DEFAULT 0, edit_rows INTEGER NOT NULL DEFAULT 0,
+  outcome TEXT);
+)";
+
+// Version 1, PostgreSQL: device times as timestamps without a zone (the device
+// clock has none).
+constexpr char kPostgresV1[] = R"(
+CREATE TABLE devices (
+  serial integer NOT NULL, module text NOT NULL, device_type integer, layout text,
+  name text, device_dir text, PRIMARY KEY (serial, module));
+CREATE TABLE day_records (
+  serial integer NOT NULL, module text NOT NULL, record_number integer NOT NULL,
+  device_seconds bigint NOT NULL, device_time timestamp,
+  vk_global double precision, vw_global double precision, vc_global double precision,
+  aw_global double precision, ac_global double precision,
+  vk_delta double precision, vw_delta double precision, vc_delta double precision,
+  aw_delta double precision, ac_delta double precision,
+  temp double precision, press double precision, k double precision,
+  UNIQUE (serial, module, device_seconds, record_number));
+CREATE TABLE hour_records (LIKE day_records INCLUDING ALL);
+CREATE TABLE error_events (
+  serial integer NOT NULL, module text NOT NULL, record_number integer NOT NULL,
+  device_seconds bigint NOT NULL, device_time timestamp,
+  code smallint NOT NULL, message text, data text, language text,
+  UNIQUE (serial, module, device_seconds, record_number));
+CREATE TABLE edit_events (
+  serial integer NOT NULL, module text NOT NULL, record_number integer NOT NULL,
+  device_seconds bigint NOT NULL, device_time timestamp,
+  code smallint NOT NULL, message text, new_data text, old_data text, language text,
+  UNIQUE (serial, module, device_seconds, record_number));
+CREATE TABLE export_runs (
+  id bigserial PRIMARY KEY, started timestamp NOT NULL, ended timestamp, options text,
+  day_rows bigint NOT NULL DEFAULT 0, hour_rows bigint NOT NULL DEFAULT 0,
+  error_rows bigint NOT NULL DEFAULT 0, edit_rows bigint NOT NULL DEFAULT 0,
+  outcome text);
+)";
+
+}  // namespace
+
+const char* TableName(ArchiveOf archive) { return kTables[static_cast<size_t>(archive)]; }
+
+const char* ValueColumn(size_t field) { return kValueColumns[field]; }
+
+std::vector<std::string> TableColumns(ArchiveOf archive) {
+  std::vector<std::string> columns = {"serial", "module", "record_number", "device_seconds",
+                                      "device_time"};
+  switch (archive) {
+    case ArchiveOf::Day:
+    case ArchiveOf::Hour:
+      columns.insert(columns.end(), kValueColumns.begin(), kValueColumns.end());
+      break;
+    case ArchiveOf::Error:
+      columns.insert(columns.end(), {"code", "message", "data", "language"});
+      break;
+    case ArchiveOf::Edit:
+      columns.insert(columns.end(), {"code", "message", "new_data", "old_data", "language"});
+      break;
+  }
+  return columns;
+}
+
+const std::vector<std::string>& SqliteMigrations() {
+  static const std::vector<std::string> steps = {kSqliteV1};
+  return steps;
+}
+
+const std::vector<std::string>& PostgresMigrations() {
+  static const std::vector<std::string> steps = {kPostgresV1};
+  return steps;
+}
+
+}  // namespace k19

@@ -1,0 +1,22 @@
+// The database schema: table and column names shared by both databases, and
+// each database's migrations as numbered steps (step i brings version i to i+1).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "archive/archive_kinds.h"
+#include "archive/record_fields.h"
+
+namespace k19 {
+
+const char* TableName(ArchiveOf archive);
+// The value columns in the order of ValueField: "vk_global" … "k".
+const char* ValueColumn(size_t field);
+// The columns of an archive's table in the order of its rows.
+std::vector<std::string> TableColumns(ArchiveOf archive);
+
+const std::vector<std::string>& SqliteMigrations();
+const std::vector<std::string>& PostgresMigrations();
+
+}  // namespace k19

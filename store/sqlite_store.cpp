@@ -1,0 +1,284 @@
+// SQLite: WAL so that a reader can query while the exporter loads, one
+// prepared INSERT per table reused for every row, one transaction per batch.
+#include "store/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+
+#include "store/device_time_text.h"
+#include "store/schema.h"
+
+namespace k19 {
+namespace {
+
+// Another loader may hold the write lock for a batch: wait for it.
+constexpr int kBusyTimeoutMs = 10000;
+// Several rows per statement: fewer steps of the statement machine per row.
+constexpr size_t kRowsPerInsert = 16;
+
+class SqliteStore : public StoreBackend {
+ public:
+  explicit SqliteStore(sqlite3* db) : db_(db) {}
+  ~SqliteStore() override {
+    for (auto& forTable : inserts_) {
+      for (sqlite3_stmt* s : forTable) sqlite3_finalize(s);
+    }
+    sqlite3_close(db_);
+  }
+
+  bool Configure();
+  bool Migrate() override;
+  std::optional<int64_t> BeginRun(const std::string& started, const std::string& options) override;
+  bool EndRun(int64_t id, const std::string& ended, const RowsAdded& rows,
+              const std::string& outcome) override;
+  bool SaveDevice(const DeviceRow& device) override;
+  bool ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) override;
+  std::optional<int64_t> Insert(const ArchiveTarget& target,
+                                const std::vector<StoreRow>& rows) override;
+
+ private:
+  bool Exec(const char* sql);
+  bool Failed(const char* what);
+  sqlite3_stmt* Prepare(const std::string& sql);
+  sqlite3_stmt* InsertFor(ArchiveOf archive, bool many);
+  bool Step(sqlite3_stmt* s, int64_t& added);
+  void BindRow(sqlite3_stmt* s, int& i, const ArchiveTarget& target, const StoreRow& row,
+               char* time);
+
+  sqlite3* db_;
+  // Per table: one row, and kRowsPerInsert rows per statement.
+  std::array<std::array<sqlite3_stmt*, 2>, 4> inserts_{};
+};
+
+// Keeps the database's own words; they name the fault well ("database is
+// locked", "file is not a database", "database or disk is full").
+bool SqliteStore::Failed(const char* what) {
+  fault_ = std::string(what) + ": " + sqlite3_errmsg(db_);
+  return false;
+}
+
+bool SqliteStore::Exec(const char* sql) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  fault_ = sqlite3_errmsg(db_);
+  return false;
+}
+
+sqlite3_stmt* SqliteStore::Prepare(const std::string& sql) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+    Failed("prepare");
+    return nullptr;
+  }
+  return s;
+}
+
+bool SqliteStore::Configure() {
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // A crash loses at most the last batch, never the database.
+  // A large page cache and rarer checkpoints: a load touches the same pages
+  // of the key's b-tree over and over.
+  return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
+         Exec("PRAGMA cache_size=-65536") && Exec("PRAGMA wal_autocheckpoint=16384");
+}
+
+bool SqliteStore::Migrate() {
+  const std::vector<std::string>& steps = SqliteMigrations();
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  sqlite3_stmt* s = Prepare("PRAGMA user_version");
+  int version = s != nullptr && sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+  sqlite3_finalize(s);
+  bool ok = version >= 0;
+  if (ok && version > static_cast<int>(steps.size())) {
+    fault_ = "the database has schema version " + std::to_string(version) +
+             ", newer than this program's " + std::to_string(steps.size());
+    ok = false;
+  }
+  for (size_t i = static_cast<size_t>(std::max(version, 0)); ok && i < steps.size(); ++i) {
+    ok = Exec(steps[i].c_str()) && Exec(("PRAGMA user_version=" + std::to_string(i + 1)).c_str());
+  }
+  if (ok) return Exec("COMMIT");
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+std::optional<int64_t> SqliteStore::BeginRun(const std::string& started,
+                                             const std::string& options) {
+  sqlite3_stmt* s = Prepare("INSERT INTO export_runs (started, options) VALUES (?, ?)");
+  if (s == nullptr) return std::nullopt;
+  sqlite3_bind_text(s, 1, started.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 2, options.c_str(), -1, SQLITE_TRANSIENT);
+  const bool ok = sqlite3_step(s) == SQLITE_DONE || Failed("export_runs");
+  sqlite3_finalize(s);
+  if (!ok) return std::nullopt;
+  return sqlite3_last_insert_rowid(db_);
+}
+
+bool SqliteStore::EndRun(int64_t id, const std::string& ended, const RowsAdded& rows,
+                         const std::string& outcome) {
+  sqlite3_stmt* s = Prepare(
+      "UPDATE export_runs SET ended = ?, day_rows = ?, hour_rows = ?, error_rows = ?, "
+      "edit_rows = ?, outcome = ? WHERE id = ?");
+  if (s == nullptr) return false;
+  sqlite3_bind_text(s, 1, ended.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int64(s, 2, rows.day);
+  sqlite3_bind_int64(s, 3, rows.hour);
+  sqlite3_bind_int64(s, 4, rows.error);
+  sqlite3_bind_int64(s, 5, rows.edit);
+  sqlite3_bind_text(s, 6, outcome.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int64(s, 7, id);
+  const bool ok = sqlite3_step(s) == SQLITE_DONE || Failed("export_runs");
+  sqlite3_finalize(s);
+  return ok;
+}
+
+bool SqliteStore::SaveDevice(const DeviceRow& d) {
+  sqlite3_stmt* s = Prepare(
+      "INSERT INTO devices (serial, module, device_type, layout, name, device_dir) "
+      "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (serial, module) DO UPDATE SET "
+      "device_type = excluded.device_type, layout = excluded.layout, name = excluded.name, "
+      "device_dir = excluded.device_dir");
+  if (s == nullptr) return false;
+  sqlite3_bind_int(s, 1, d.serial);
+  sqlite3_bind_text(s, 2, d.module.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int(s, 3, d.deviceType);
+  sqlite3_bind_text(s, 4, d.layout.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 5, d.name.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 6, d.deviceDir.c_str(), -1, SQLITE_TRANSIENT);
+  const bool ok = sqlite3_step(s) == SQLITE_DONE || Failed("devices");
+  sqlite3_finalize(s);
+  return ok;
+}
+
+bool SqliteStore::ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) {
+  sqlite3_stmt* s = Prepare(std::string("SELECT device_seconds, record_number FROM ") +
+                            TableName(target.archive) + " WHERE serial = ? AND module = ?");
+  if (s == nullptr) return false;
+  sqlite3_bind_int(s, 1, target.serial);
+  sqlite3_bind_text(s, 2, target.module.c_str(), -1, SQLITE_TRANSIENT);
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    keys.insert(
+        RecordKey(static_cast<uint32_t>(sqlite3_column_int64(s, 0)), sqlite3_column_int(s, 1)));
+  }
+  const bool ok = rc == SQLITE_DONE || Failed(TableName(target.archive));
+  sqlite3_finalize(s);
+  return ok;
+}
+
+sqlite3_stmt* SqliteStore::InsertFor(ArchiveOf archive, bool many) {
+  sqlite3_stmt*& s = inserts_[static_cast<size_t>(archive)][many ? 1 : 0];
+  if (s != nullptr) return s;
+  std::string names, marks;
+  for (const std::string& column : TableColumns(archive)) {
+    names += (names.empty() ? "" : ", ") + column;
+    marks += marks.empty() ? "(?" : ", ?";
+  }
+  marks += ")";
+  std::string values = marks;
+  for (size_t i = 1; many && i < kRowsPerInsert; ++i) values += ", " + marks;
+  s = Prepare(std::string("INSERT INTO ") + TableName(archive) + " (" + names + ") VALUES " +
+              values + " ON CONFLICT DO NOTHING");
+  return s;
+}
+
+// Binds the row's columns from parameter i on; `time` holds the device time
+// text until the statement is stepped.
+void SqliteStore::BindRow(sqlite3_stmt* s, int& i, const ArchiveTarget& target, const StoreRow& row,
+                          char* time) {
+  sqlite3_bind_int(s, i++, target.serial);
+  sqlite3_bind_text(s, i++, target.module.c_str(), -1, SQLITE_STATIC);
+  sqlite3_bind_int(s, i++, row.number);
+  sqlite3_bind_int64(s, i++, row.seconds);
+  if (DeviceTimeText(row.seconds, time)) {
+    sqlite3_bind_text(s, i++, time, kDeviceTimeTextSize, SQLITE_STATIC);
+  } else {
+    sqlite3_bind_null(s, i++);
+  }
+  auto text = [&](const std::string& t) {
+    sqlite3_bind_text(s, i++, t.c_str(), -1, SQLITE_STATIC);
+  };
+  switch (target.archive) {
+    case ArchiveOf::Day:
+    case ArchiveOf::Hour:
+      for (const std::optional<double>& v : row.values) {
+        if (v) {
+          sqlite3_bind_double(s, i++, *v);
+        } else {
+          sqlite3_bind_null(s, i++);
+        }
+      }
+      break;
+    case ArchiveOf::Error:
+      sqlite3_bind_int(s, i++, row.code);
+      text(row.message);
+      text(row.data);
+      text(target.language);
+      break;
+    case ArchiveOf::Edit:
+      sqlite3_bind_int(s, i++, row.code);
+      text(row.message);
+      text(row.data);
+      text(row.oldData);
+      text(target.language);
+      break;
+  }
+}
+
+bool SqliteStore::Step(sqlite3_stmt* s, int64_t& added) {
+  const bool done = sqlite3_step(s) == SQLITE_DONE;
+  if (done) added += sqlite3_changes(db_);
+  sqlite3_reset(s);
+  return done;
+}
+
+std::optional<int64_t> SqliteStore::Insert(const ArchiveTarget& target,
+                                           const std::vector<StoreRow>& rows) {
+  sqlite3_stmt* one = InsertFor(target.archive, false);
+  sqlite3_stmt* many = InsertFor(target.archive, true);
+  if (one == nullptr || many == nullptr || !Exec("BEGIN IMMEDIATE")) return std::nullopt;
+  int64_t added = 0;
+  char times[kRowsPerInsert][kDeviceTimeTextSize];
+  bool ok = true;
+  size_t next = 0;
+  for (; ok && next + kRowsPerInsert <= rows.size(); next += kRowsPerInsert) {
+    int i = 1;
+    for (size_t r = 0; r < kRowsPerInsert; ++r) BindRow(many, i, target, rows[next + r], times[r]);
+    ok = Step(many, added);
+  }
+  for (; ok && next < rows.size(); ++next) {
+    int i = 1;
+    BindRow(one, i, target, rows[next], times[0]);
+    ok = Step(one, added);
+  }
+  if (!ok) Failed(TableName(target.archive));
+  if (!ok || !Exec("COMMIT")) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return std::nullopt;
+  }
+  return added;
+}
+
+}  // namespace
+
+std::unique_ptr<StoreBackend> OpenSqliteStore(const std::string& path, std::string& fault) {
+  sqlite3* db = nullptr;
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &db,
+                      // One connection per run, used by the run's thread alone: no mutex.
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    fault = path + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close(db);
+    return nullptr;
+  }
+  auto store = std::make_unique<SqliteStore>(db);
+  if (!store->Configure() || !store->Migrate()) {
+    fault = path + ": " + store->Fault();
+    return nullptr;
+  }
+  return store;
+}
+
+}  // namespace k19
