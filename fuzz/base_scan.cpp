@@ -102,7 +102,7 @@ std::string SerialColumn(int32_t serial) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const int typeExport = data[0] & 1;
+  const ExportType typeExport = ExportTypeOf(data[0] & 1);
   const std::vector<std::string> files = Parts(data + 1, size - 1, 5);
   const std::string v4xDir = fuzz::kV4xDevice, v3xDir = fuzz::kV3xDevice;
   MemoryFileSystem fs;

@@ -84,7 +84,7 @@ const std::vector<uint8_t>& TickedSelectDat() {
     fuzz::AddMemoryBase(fs);
     auto table = std::make_unique<DeviceTable>();
     CurrentDevice device;
-    RebuildDeviceTable(fs, fuzz::kNetQV, 0, *table, device);
+    RebuildDeviceTable(fs, fuzz::kNetQV, ExportType::FilePerArchive, *table, device);
     for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
     return SelectDatImage(*table);
   }();

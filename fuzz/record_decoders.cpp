@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool dayOrHour = info.archive == ArchiveOf::Day || info.archive == ArchiveOf::Hour;
   // The single file takes day or hour lines only; the event decoders write
   // their own columns whatever the type.
-  ctx.TypeExport = dayOrHour ? data[1] & 1 : 0;
+  ctx.TypeExport = ExportTypeOf(dayOrHour ? data[1] & 1 : 0);
   ctx.separator = data[1] & 2 ? ',' : '.';
   ctx.language = (data[1] >> 2) % 3;
   std::memcpy(&ctx.SerialDevice, data + 2, 4);
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string line = "left over from the record before";
   const bool passed = info.decoder(record.data(), ctx, line);
   const std::string context = "kind " + std::to_string(kind) + ", type " +
-                              std::to_string(ctx.TypeExport) + ": " + Shown(line);
+                              std::to_string(static_cast<int>(ctx.TypeExport)) + ": " + Shown(line);
 
   K19_REQUIRE(line.ends_with(" ; "), context);
   K19_REQUIRE(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos, context);
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               context + "\ntime " + std::to_string(time));
   const bool noTime = time == 0 || time == 0xFFFFFFFFu;
   const std::vector<std::string> columns = Columns(line);
-  if (ctx.TypeExport == 0) {
+  if (ctx.TypeExport == ExportType::FilePerArchive) {
     const std::string expected = noTime ? "--/--/-- --:--:--" : fuzz::CalendarText(time);
     K19_REQUIRE(columns[1] == expected, context + "\ntime " + expected);
   } else {

@@ -52,7 +52,7 @@ RunSettings SettingsFrom(const uint8_t* tail, size_t size) {
   s.exportDir = kExportDir;
   s.DayExport = s.HoureExport = s.ErrorExport = s.EditExport = true;
   if (size < 2) return s;
-  s.TypeExport = tail[0] & 1;
+  s.TypeExport = ExportTypeOf(tail[0] & 1);
   s.separator = tail[0] & 2 ? ',' : '.';
   s.DayExport = tail[0] & 4;
   s.HoureExport = tail[0] & 8;
