@@ -209,6 +209,7 @@ void ChartWindow::AddDailyBars(const ChartSeries& series) {
   }
   outline->replace(points);
   auto* bars = new QAreaSeries(outline);
+  outline->setParent(bars);  // the area series does not own the line it fills under
   bars->setName(QStringLiteral("Расход за сутки, м³"));
   const QColor color(90, 140, 220);
   bars->setColor(QColor(color.red(), color.green(), color.blue(), 70));

@@ -130,7 +130,7 @@ ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind,
 ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, ExportType typeExport,
                               DeviceTable& table, CurrentDevice& dev) {
   if (!fs.FileExists(netqvPath)) return {};
-  const BaseDirectories dirs = ReadNetQV(netqvPath);
+  const BaseDirectories dirs = ReadNetQV(fs, netqvPath);
   table.DeviceCount = 0;
   ScanResult result = AddViewDev(fs, dirs.PathBazaNet, BaseKind::Network, typeExport, table, dev);
   ScanResult logger = AddViewDev(fs, dirs.PathBazaLoger, BaseKind::Logger, typeExport, table, dev);

@@ -18,7 +18,7 @@ struct BaseDirectories {
 };
 
 // Section "Adjustments Main" of the acquisition program's configuration file.
-BaseDirectories ReadNetQV(const std::string& netqvPath);
+BaseDirectories ReadNetQV(FileSystem& fs, const std::string& netqvPath);
 
 enum class BaseKind { Network, Logger };
 

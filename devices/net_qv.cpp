@@ -15,8 +15,8 @@ std::string WithNativeSeparators(std::string path) {
 
 }  // namespace
 
-BaseDirectories ReadNetQV(const std::string& netqvPath) {
-  IniFile ini(netqvPath);
+BaseDirectories ReadNetQV(FileSystem& fs, const std::string& netqvPath) {
+  IniFile ini(fs, netqvPath);
   return {WithNativeSeparators(ini.ReadString("Adjustments Main", "PathBazaNet", "")),
           WithNativeSeparators(ini.ReadString("Adjustments Main", "PathBazaLoger", ""))};
 }

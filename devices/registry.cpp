@@ -43,13 +43,13 @@ bool ControlLoadBaza(FileSystem& fs, const std::string& dir, ExportType typeExpo
   bool found = true;
   dev.TypeDevice = 0;
   if (fs.FileExists(dir + kDeviceReestr)) {
-    IniFile ini(dir + kDeviceReestr);
+    IniFile ini(fs, dir + kDeviceReestr);
     ReadDeviceValues(ini, dev);
     dev.AllModulesCounter = ini.ReadInteger(kDeviceInfo, "AllModulesCounter", 0);
     dev.DeviceName = ini.ReadString(kDeviceInfo, "NameFirm", "");
     if (typeExport == ExportType::SingleFile) LoadUserName(fs, dir, dev);
   } else if (fs.FileExists(dir + kK19Reestr)) {
-    IniFile ini(dir + kK19Reestr);
+    IniFile ini(fs, dir + kK19Reestr);
     ReadDeviceValues(ini, dev);
     // This file names no module count: one module, rather than whatever the
     // device read before happened to have.
@@ -69,10 +69,10 @@ bool ControlLoadBaza(FileSystem& fs, const std::string& dir, ExportType typeExpo
 void LoadUserName(FileSystem& fs, const std::string& dir, CurrentDevice& dev) {
   const std::string modulePath = dir + dev.ModuleMark + "/" + kModuleReestr;
   if (fs.FileExists(modulePath)) {
-    dev.DeviceName = NameIdOr(IniFile(modulePath), dev.SerialDevice, dev.ModuleMark);
+    dev.DeviceName = NameIdOr(IniFile(fs, modulePath), dev.SerialDevice, dev.ModuleMark);
   } else if (fs.FileExists(dir + kK19Reestr)) {
     // The device-wide file stands for the first module whatever is asked.
-    dev.DeviceName = NameIdOr(IniFile(dir + kK19Reestr), dev.SerialDevice, "#0");
+    dev.DeviceName = NameIdOr(IniFile(fs, dir + kK19Reestr), dev.SerialDevice, "#0");
   }
 }
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 
 #include "platform/cp1251.h"
 #include "platform/native_dir.h"
@@ -70,6 +72,18 @@ FileHandle OpenExisting(const std::string& path, int flags) {
 
 }  // namespace
 
+std::optional<std::string> FileSystem::ReadWhole(const std::string& path) {
+  const FileHandle h = OpenRead(path);
+  if (h == kNoHandle) return std::nullopt;
+  std::string text;
+  char chunk[4096];
+  int64_t n;
+  while ((n = Read(h, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(n));
+  Close(h);
+  if (n < 0) return std::nullopt;
+  return text;
+}
+
 bool NativeFileSystem::FileExists(const std::string& path) {
   struct stat st;
   return StatPath(path, st) && !S_ISDIR(st.st_mode);
@@ -105,6 +119,15 @@ std::vector<std::string> NativeFileSystem::PassedOverNames(const std::string& di
   }
   std::sort(shown.begin(), shown.end());
   return shown;
+}
+
+std::optional<std::string> NativeFileSystem::ReadWhole(const std::string& path) {
+  if (!FileExists(path)) return std::nullopt;
+  std::ifstream in(NativePath(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return text;
 }
 
 FileHandle NativeFileSystem::Create(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ class FileSystem {
   // The names of dir that ListDirectory passes over, each with '?' for what
   // Windows-1251 cannot show, so that the caller can say so.
   virtual std::vector<std::string> PassedOverNames(const std::string& /*dir*/) { return {}; }
+
+  // The whole of a small file, read at once and without taking the lock, as the
+  // profile API reads an INI file; nullopt when it cannot be read.
+  virtual std::optional<std::string> ReadWhole(const std::string& path);
 
   // Create or truncate, opened for writing.
   virtual FileHandle Create(const std::string& path) = 0;
@@ -77,6 +82,7 @@ class NativeFileSystem : public FileSystem {
   bool DirectoryExists(const std::string& path) override;
   std::vector<DirEntry> ListDirectory(const std::string& dir) override;
   std::vector<std::string> PassedOverNames(const std::string& dir) override;
+  std::optional<std::string> ReadWhole(const std::string& path) override;
   FileHandle Create(const std::string& path) override;
   FileHandle OpenRead(const std::string& path) override;
   FileHandle OpenWrite(const std::string& path) override;

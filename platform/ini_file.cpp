@@ -62,12 +62,26 @@ std::optional<int32_t> ParseInteger(const char* p) {
 
 struct IniFile::Store : CSimpleIniA {};
 
+namespace {
+
+void UseProfileRules(CSimpleIniA& ini) {
+  ini.SetUnicode(false);
+  ini.SetSpaces(false);
+  ini.SetMultiKey(false);
+  ini.SetMultiLine(false);
+}
+
+}  // namespace
+
 IniFile::IniFile(std::string path) : path_(std::move(path)), ini_(std::make_unique<Store>()) {
-  ini_->SetUnicode(false);
-  ini_->SetSpaces(false);
-  ini_->SetMultiKey(false);
-  ini_->SetMultiLine(false);
+  UseProfileRules(*ini_);
   ini_->LoadFile(NativePath(path_).c_str());  // a missing file reads as empty
+}
+
+IniFile::IniFile(FileSystem& fs, std::string path)
+    : path_(std::move(path)), fs_(&fs), ini_(std::make_unique<Store>()) {
+  UseProfileRules(*ini_);
+  if (auto text = fs.ReadWhole(path_)) ini_->LoadData(text->data(), text->size());
 }
 
 IniFile::~IniFile() = default;
@@ -110,6 +124,17 @@ void IniFile::WriteBool(const std::string& section, const std::string& key, bool
   WriteString(section, key, value ? "1" : "0");
 }
 
-void IniFile::Save() { ini_->SaveFile(NativePath(path_).c_str(), false); }
+void IniFile::Save() {
+  if (fs_ == nullptr) {
+    ini_->SaveFile(NativePath(path_).c_str(), false);
+    return;
+  }
+  std::string text;
+  ini_->Save(text, false);
+  const FileHandle h = fs_->Create(path_);
+  if (h == kNoHandle) return;
+  fs_->Write(h, text.data(), text.size());
+  fs_->Close(h);
+}
 
 }  // namespace k19

@@ -9,10 +9,15 @@
 
 namespace k19 {
 
+class FileSystem;
+
 class IniFile {
  public:
   // Loads the file when it exists; a missing file reads as empty.
   explicit IniFile(std::string path);
+  // The same through a file layer (a device base in memory, for fuzzing and
+  // tests); writes go through that layer too.
+  IniFile(FileSystem& fs, std::string path);
   ~IniFile();
   IniFile(const IniFile&) = delete;
   IniFile& operator=(const IniFile&) = delete;
@@ -33,7 +38,8 @@ class IniFile {
  private:
   void Save();
   std::string path_;
-  struct Store;  // the parsed file (SimpleIni's CSimpleIniA is a typedef)
+  FileSystem* fs_ = nullptr;  // null: the native file
+  struct Store;               // the parsed file (SimpleIni's CSimpleIniA is a typedef)
   std::unique_ptr<Store> ini_;
 };
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the exporter, its tests and benchmarks need.
+# Installs the Debian packages the exporter, its tests, benchmarks and fuzz
+# targets need (clang with libFuzzer and the sanitizer runtimes: clang and
+# libclang-rt-14-dev on Debian 12).
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libsimpleini-dev libasound2-dev libgtest-dev
           libsqlite3-dev libpq-dev postgresql
           libbenchmark-dev libcli11-dev xvfb xauth fonts-dejavu-core locales
-          dpkg-dev file desktop-file-utils qt6-charts-dev libqt6opengl6-dev)
+          dpkg-dev file desktop-file-utils qt6-charts-dev libqt6opengl6-dev
+          ccache clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

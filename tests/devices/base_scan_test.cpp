@@ -279,11 +279,11 @@ TEST_F(BaseScanTest, ReadNetQVTurnsBackslashesIntoSeparators) {
   dir_.WriteNative("NetQV.ini",
                    "[Adjustments Main]\r\nPathBazaNet=C:\\K19Net\\BazaNet\\\r\n"
                    "PathBazaLoger=/srv/loger\r\n");
-  BaseDirectories dirs = ReadNetQV(dir_.path() + "netqv.INI");
+  BaseDirectories dirs = ReadNetQV(fs_, dir_.path() + "netqv.INI");
   EXPECT_EQ(dirs.PathBazaNet, "C:/K19Net/BazaNet/");
   EXPECT_EQ(dirs.PathBazaLoger, "/srv/loger");
   dir_.WriteNative("NetQV.ini", "[Other]\r\nPathBazaNet=x\r\n");
-  dirs = ReadNetQV(netqv);
+  dirs = ReadNetQV(fs_, netqv);
   EXPECT_EQ(dirs.PathBazaNet, "");
   EXPECT_EQ(dirs.PathBazaLoger, "");
 }
