@@ -22,7 +22,7 @@ struct CliOptions {
   // The data check instead of the export: rows on standard output, no file.
   bool check = false;
   std::string checkFormat = "table";  // "table" or "csv"
-  std::optional<std::string> db;  // database target
+  std::optional<std::string> db;      // database target
   bool noCsv = false;
   bool sinceLast = false;
 };

@@ -2,5 +2,6 @@
 # Configures and builds everything into build/ (binaries in build/bin/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+# K19_STRICT=ON (as CI sets it) makes every warning of the program's own code an error.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DK19_STRICT="${K19_STRICT:-OFF}" >/dev/null
 cmake --build build -j"$(nproc)"
