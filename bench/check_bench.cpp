@@ -26,20 +26,13 @@ struct Base {
 const Base& FiveYearBase() {
   static const Base base = [] {
     Base b;
-    b.root = BenchRoot("k19-check-bench/");
-    std::filesystem::remove_all(b.root);
-    DemoBaseOptions o;
-    o.networkDevices = 20;  // every third of the v3x layout, some with two modules
-    o.loggerDevices = 0;
-    o.days = 5 * 365 + 1;
-    o.eventsPerDevice = 0;
-    DemoBase demo = WriteDemoBase(b.root, o);
+    const BenchBase demo = WriteBenchBase("k19-check-bench/", 20, 5 * 365 + 1);
+    b.root = demo.root;
     b.records = demo.records;
-    std::filesystem::create_directories(b.root + "out");
     NativeFileSystem fs;
     CurrentDevice device;
     RebuildDeviceTable(fs, demo.netqv, ExportType::FilePerArchive, *b.table, device);
-    for (int i = 0; i < b.table->DeviceCount; ++i) b.table->Devices[i].Ticked = 1;
+    for (int i = 0; i < b.table->DeviceCount; ++i) b.table->Entry(i).Ticked = 1;
     return b;
   }();
   return base;

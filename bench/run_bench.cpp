@@ -16,28 +16,11 @@
 namespace k19 {
 namespace {
 
-struct Base {
-  std::string root;
-  std::string netqv;
-  int64_t records = 0;  // day and hour records of the base
-};
+using Base = BenchBase;
 
+// 40 modules, every third device of the v3x layout, a year of records.
 const Base& YearBase() {
-  static const Base base = [] {
-    Base b;
-    b.root = BenchRoot("k19-run-bench/");
-    std::filesystem::remove_all(b.root);
-    DemoBaseOptions o;
-    o.networkDevices = 30;  // 40 modules, every third device of the v3x layout
-    o.loggerDevices = 0;
-    o.days = 365;
-    o.eventsPerDevice = 0;
-    DemoBase demo = WriteDemoBase(b.root, o);
-    b.netqv = demo.netqv;
-    b.records = demo.records;
-    std::filesystem::create_directories(b.root + "out");
-    return b;
-  }();
+  static const Base base = WriteBenchBase("k19-run-bench/", 30, 365);
   return base;
 }
 

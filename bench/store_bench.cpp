@@ -24,26 +24,10 @@
 namespace k19 {
 namespace {
 
-struct Base {
-  std::string root, netqv;
-  int64_t records = 0;
-};
+using Base = BenchBase;
 
-Base FiveYearBase() {
-  Base b;
-  b.root = BenchRoot("k19-store-bench/");
-  std::filesystem::remove_all(b.root);
-  DemoBaseOptions o;
-  o.networkDevices = 15;  // 20 modules: every third device has two
-  o.loggerDevices = 0;
-  o.days = 1825;
-  o.eventsPerDevice = 0;
-  DemoBase demo = WriteDemoBase(b.root, o);
-  b.netqv = demo.netqv;
-  b.records = demo.records;
-  std::filesystem::create_directories(b.root + "out");
-  return b;
-}
+// 20 modules (every third device has two), five years of records.
+Base FiveYearBase() { return WriteBenchBase("k19-store-bench/", 15, 1825); }
 
 double CpuSeconds() {
   rusage usage{};
