@@ -86,15 +86,12 @@ bool PostgresStore::Migrate() {
   if (ok) {
     PGresult* r =
         Run("SELECT coalesce(max(version), 0) FROM k19_schema_version", {}, PGRES_TUPLES_OK);
-    if (r != nullptr) version = std::atoi(PQgetvalue(r, 0, 0));
+    ok = r != nullptr;
+    if (ok) version = std::atoi(PQgetvalue(r, 0, 0));
     PQclear(r);
-    ok = version >= 0;
   }
-  if (ok && version > static_cast<int>(steps.size())) {
-    fault_ = "the database has schema version " + std::to_string(version) +
-             ", newer than this program's " + std::to_string(steps.size());
-    ok = false;
-  }
+  if (ok) fault_ = SchemaVersionFault(version, steps.size());
+  ok = ok && fault_.empty();
   for (size_t i = static_cast<size_t>(std::max(version, 0)); ok && i < steps.size(); ++i) {
     ok = Exec(steps[i]) &&
          Exec("INSERT INTO k19_schema_version VALUES (" + std::to_string(i + 1) + ")");

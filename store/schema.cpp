@@ -116,4 +116,13 @@ const std::vector<std::string>& PostgresMigrations() {
   return steps;
 }
 
+std::string SchemaVersionFault(int version, size_t steps) {
+  if (version < 0) return "the database has schema version " + std::to_string(version);
+  if (static_cast<size_t>(version) > steps) {
+    return "the database has schema version " + std::to_string(version) +
+           ", newer than this program's " + std::to_string(steps);
+  }
+  return "";
+}
+
 }  // namespace k19

@@ -19,4 +19,8 @@ std::vector<std::string> TableColumns(ArchiveOf archive);
 const std::vector<std::string>& SqliteMigrations();
 const std::vector<std::string>& PostgresMigrations();
 
+// Why a database whose schema has `version` cannot be migrated by `steps`
+// (a newer schema, or a version no step wrote); empty when it can.
+std::string SchemaVersionFault(int version, size_t steps);
+
 }  // namespace k19

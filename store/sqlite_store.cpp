@@ -87,13 +87,13 @@ bool SqliteStore::Migrate() {
   const std::vector<std::string>& steps = SqliteMigrations();
   if (!Exec("BEGIN IMMEDIATE")) return false;
   sqlite3_stmt* s = Prepare("PRAGMA user_version");
-  int version = s != nullptr && sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+  const bool read = s != nullptr && sqlite3_step(s) == SQLITE_ROW;
+  const int version = read ? sqlite3_column_int(s, 0) : 0;
+  bool ok = read || Failed("schema version");
   sqlite3_finalize(s);
-  bool ok = version >= 0;
-  if (ok && version > static_cast<int>(steps.size())) {
-    fault_ = "the database has schema version " + std::to_string(version) +
-             ", newer than this program's " + std::to_string(steps.size());
-    ok = false;
+  if (ok) {
+    fault_ = SchemaVersionFault(version, steps.size());
+    ok = fault_.empty();
   }
   for (size_t i = static_cast<size_t>(std::max(version, 0)); ok && i < steps.size(); ++i) {
     ok = Exec(steps[i].c_str()) && Exec(("PRAGMA user_version=" + std::to_string(i + 1)).c_str());
