@@ -185,6 +185,16 @@ void NativeFileSystem::Close(FileHandle h) {
   if (h >= 0) close(h);
 }
 
+bool NativeFileSystem::Sync(FileHandle h) { return h >= 0 && fsync(h) == 0; }
+
+bool NativeFileSystem::SyncDirectory(const std::string& dir) {
+  int fd = open(NativePath(dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  close(fd);
+  return synced;
+}
+
 bool NativeFileSystem::Delete(const std::string& path) {
   FileHandle h = OpenExisting(path, O_RDONLY);  // refused while someone holds it
   if (h == kNoHandle) return false;

@@ -57,6 +57,10 @@ class FileSystem {
   virtual int64_t Read(FileHandle h, void* buffer, size_t count) = 0;
   virtual int64_t Write(FileHandle h, const void* buffer, size_t count) = 0;
   virtual void Close(FileHandle h) = 0;
+  // Puts what was written to h on the disk (fsync); false when it could not.
+  virtual bool Sync(FileHandle /*h*/) { return true; }
+  // Puts the names of dir (a rename, a new file) on the disk.
+  virtual bool SyncDirectory(const std::string& /*dir*/) { return true; }
   // Both fail while another holder has the file open; Rename fails when the
   // target exists, as on the acquisition computer.
   virtual bool Delete(const std::string& path) = 0;
@@ -90,6 +94,8 @@ class NativeFileSystem : public FileSystem {
   int64_t Read(FileHandle h, void* buffer, size_t count) override;
   int64_t Write(FileHandle h, const void* buffer, size_t count) override;
   void Close(FileHandle h) override;
+  bool Sync(FileHandle h) override;
+  bool SyncDirectory(const std::string& dir) override;
   bool Delete(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool LockDirectory(const std::string& dir, FileHandle& lock) override;

@@ -39,11 +39,12 @@ ExportRun::Next ExportRun::StartArchive(uint32_t kind) {
     view_.SetProgressMax(fs_.Seek(h, 0, SeekFrom::End));
     if (kind_->logsOpen) Log(" info: open " + ArchiveFileName_);
     fs_.Close(h);
+    ++outcome_.archives;
     BeginArchiveStore();
     return Timer::ReadBase;
   }
-  ++failures_;
-  AddMessage(texts::OpenError() + ArchiveFileName_);
+  ++outcome_.faults;
+  AddFault(texts::OpenError() + ArchiveFileName_);
   if (kind_->logsOpen) Log(" error: open " + ArchiveFileName_);
   return NextArchive();
 }

@@ -27,6 +27,8 @@ std::string ExportRun::Now() { return TimestampText(clock_.Now()); }
 
 void ExportRun::AddMessage(const std::string& text) { view_.AddMessage(Now() + text); }
 
+void ExportRun::AddFault(const std::string& text) { view_.AddFault(Now() + text); }
+
 void ExportRun::Log(const std::string& line) {
   controlLog_.push_back(line);
   view_.AppendControlLog(line);
@@ -44,7 +46,7 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings) {
   controlLog_.clear();
   view_.ClearControlLog();
   view_.ClearMessages();
-  failures_ = 0;
+  outcome_ = RunOutcome{};
   combinedFailed_ = combinedLostLines_ = false;
   storeFault_.clear();
 
@@ -186,12 +188,13 @@ ExportRun::Next ExportRun::SelectDevTimer() {
                            settings_.language};
   switch (ArchiveStep_) {
     case 0:
+      ++outcome_.devices;
       AddMessage(texts::ExportDevice() + FieldText(entry.ListLabel));
       // A base that is not mounted, or a stale select.dat: the serial would
       // read as 0 and such entries would write their files over each other.
       if (!found) {
-        ++failures_;
-        AddMessage(texts::DeviceNotFound() + device_.DeviceDir);
+        ++outcome_.faults;
+        AddFault(texts::DeviceNotFound() + device_.DeviceDir);
         Log(" error: device " + device_.DeviceDir);
         return NextEntry();
       }
@@ -227,7 +230,7 @@ ExportRun::Next ExportRun::FinishRun() {
   if (settings_.TypeExport == ExportType::SingleFile && settings_.csv) {
     const std::string combined = settings_.exportDir + CombinedStem() + ".tmp";
     if (combinedLostLines_) {
-      AddMessage(texts::WriteError() + combined);
+      AddFault(texts::WriteError() + combined);
       Log(" error: write " + combined);
     }
     // Lines lost or an archive not read whole: it keeps its ".tmp" name.
@@ -238,7 +241,7 @@ ExportRun::Next ExportRun::FinishRun() {
     tone_.Beep(700, 100);
     tone_.Beep(1000, 100);
   }
-  CloseStore(failures_ == 0 ? "done" : "faults");
+  CloseStore(outcome_.faults == 0 ? "done" : "faults");
   Log(" info: end export " + Now());
   if (settings_.LogSave) SaveControlLog();
   GiveWindowBack();
@@ -248,6 +251,7 @@ ExportRun::Next ExportRun::FinishRun() {
 
 void ExportRun::StopExportClick() {
   CloseSliceFiles(std::nullopt);
+  outcome_.stopped = true;
   CloseStore("stopped");
   pending_.reset();
   heldSince_.reset();
@@ -266,8 +270,8 @@ void ExportRun::SaveControlLog() {
       h != kNoHandle && fs_.Write(h, text.data(), text.size()) == static_cast<int64_t>(text.size());
   if (h != kNoHandle) fs_.Close(h);
   if (!ok) {
-    ++failures_;
-    AddMessage(texts::WriteError() + path);
+    ++outcome_.faults;
+    AddFault(texts::WriteError() + path);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "run/archive_reader.h"
 #include "run/output_file.h"
 #include "run/run_interfaces.h"
+#include "run/run_outcome.h"
 #include "run/run_settings.h"
 #include "store/record_sink.h"
 
@@ -70,7 +71,9 @@ class ExportRun {
   // False when an archive could not be opened or read, a device was not
   // found, or an output could not be written, renamed or saved during the
   // last run.
-  bool AllArchivesWhole() const { return failures_ == 0; }
+  bool AllArchivesWhole() const { return outcome_.faults == 0; }
+  // The counts of the last run (or of the one going on).
+  const RunOutcome& Outcome() const { return outcome_; }
   // How long a read waits for a holder of the archive to let go.
   void SetHeldWait(std::chrono::steady_clock::duration wait) { heldWait_ = wait; }
   uint32_t RangeStart() const { return RangeStart_; }
@@ -123,6 +126,8 @@ class ExportRun {
   // Reports.
   std::string Now();
   void AddMessage(const std::string& text);
+  // A message-list line that reports a fault (the front may show it apart).
+  void AddFault(const std::string& text);
   void Log(const std::string& line);
   void SaveControlLog();
   Next NextArchive();
@@ -138,7 +143,7 @@ class ExportRun {
 
   RunSettings settings_;
   std::optional<Timer> pending_;
-  int failures_ = 0;
+  RunOutcome outcome_;
   std::vector<std::string> controlLog_;
   FileHandle exportDirLock_ = kNoHandle;  // held from the start to the end of a run
 

@@ -40,7 +40,7 @@ ExportRun::Next ExportRun::WaitForHolder() {
 // What was not read is not exported: the output keeps its ".tmp" name.
 ExportRun::Next ExportRun::ReadFailed() {
   heldSince_.reset();
-  AddMessage(texts::ReadError() + ArchiveFileName_);
+  AddFault(texts::ReadError() + ArchiveFileName_);
   Log(" error: read " + ArchiveFileName_);
   OutputIncomplete();
   return EndOfArchive();
@@ -87,7 +87,7 @@ ExportRun::Next ExportRun::EndOfArchive() {
 // The output of the current archive is not whole: it keeps its ".tmp" name (in
 // the single-file type the combined file keeps it too), and the run goes on.
 void ExportRun::OutputIncomplete() {
-  ++failures_;
+  ++outcome_.faults;
   outputFailed_ = true;
   if (settings_.TypeExport == ExportType::SingleFile && !kind_->closeAlways) combinedFailed_ = true;
 }
@@ -98,7 +98,7 @@ void ExportRun::OutputFailed() {
   OutputIncomplete();
   if (settings_.TypeExport == ExportType::SingleFile && !kind_->closeAlways)
     combinedLostLines_ = true;
-  AddMessage(texts::WriteError() + ExportFileName_);
+  AddFault(texts::WriteError() + ExportFileName_);
   Log(" error: write " + ExportFileName_);
 }
 
@@ -107,11 +107,12 @@ void ExportRun::CloseExportFile(const std::string& path) {
   const std::string final = settings_.exportDir + FileStem(path) + ".csv";
   if (fs_.FileExists(final)) fs_.Delete(final);
   if (fs_.Rename(path, final)) {
+    ++outcome_.filesWritten;
     Log(" info: rename " + path + "  to .csv ");
     return;
   }
-  ++failures_;
-  AddMessage(texts::RenameError() + path);
+  ++outcome_.faults;
+  AddFault(texts::RenameError() + path);
   Log(" error: rename " + path + "  to .csv ");
 }
 

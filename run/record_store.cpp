@@ -142,6 +142,7 @@ void ExportRun::EndArchiveStore() {
   if (!store_) return;
   std::optional<int64_t> added = store_->EndArchive();
   if (!added) return StoreFailed(store_->Fault());
+  outcome_.rowsNew += *added;
   const int32_t rows = static_cast<int32_t>(*added);
   AddMessage(texts::DatabaseLabel() + ViewNumber(rows) + texts::NewRows());
   Log(" info:  >           db rows       " + ViewNumber(rows));
@@ -157,8 +158,8 @@ void ExportRun::CloseStore(const std::string& outcome) {
 // batch in flight was rolled back whole.
 void ExportRun::StoreFailed(const std::string& fault) {
   if (storeFault_.empty()) storeFault_ = fault;
-  ++failures_;
-  AddMessage(texts::DatabaseError() + W(fault));
+  ++outcome_.faults;
+  AddFault(texts::DatabaseError() + W(fault));
   Log(" error: database " + W(fault));
   if (store_) store_->EndRun(IsoTime(clock_.Now()), "faults");
   store_.reset();

@@ -29,6 +29,9 @@ class RunView {
   // A whole message-list line (timestamp text first); the view appends it and
   // selects the last line.
   virtual void AddMessage(const std::string& line) = 0;
+  // A message-list line that reports a fault (open, read, write, rename,
+  // device not found, database); the command line sends it to standard error.
+  virtual void AddFault(const std::string& line) { AddMessage(line); }
   virtual void ClearControlLog() = 0;
   virtual void AppendControlLog(const std::string& line) = 0;
   virtual void SetStatus(const std::string& text) = 0;
