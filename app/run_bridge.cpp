@@ -31,7 +31,9 @@ RunSettings TForm1::CurrentRunSettings() const {
 void TForm1::StartExportClick() {
   runDevices_ = RunDevicesAmong(table_.DeviceCount);
   RunProgress->clear();
-  const StartResult started = run_->StartExportClick(CurrentRunSettings());
+  const RunSettings settings = CurrentRunSettings();
+  const StartResult started =
+      run_->StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), fs_));
   FlushRunView();
   // The list already says why; the error box says it as well.
   if (started.refusal == StartRefusal::BadDate) throw DateFieldError{started.reason.substr(1)};

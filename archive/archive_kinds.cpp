@@ -57,6 +57,11 @@ const ArchiveKindInfo& KindInfo(uint32_t kind) {
   return kKinds[kind];
 }
 
+const char* ArchiveName(ArchiveOf archive) {
+  static const char* const kNames[] = {"day", "hour", "error", "edit"};
+  return kNames[static_cast<size_t>(archive)];
+}
+
 uint32_t KindOf(ArchiveOf archive, bool v3x) {
   return static_cast<uint32_t>(archive) + (v3x ? 4u : 0u);
 }

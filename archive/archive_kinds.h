@@ -29,6 +29,8 @@ constexpr uint32_t kArchiveKinds = 8;
 constexpr size_t kMaxRecordSize = 58;
 
 const ArchiveKindInfo& KindInfo(uint32_t kind);
+// "day", "hour", "error", "edit": the archive as data outside the CSV files names it.
+const char* ArchiveName(ArchiveOf archive);
 // The kind for an archive of a device of the given layout.
 uint32_t KindOf(ArchiveOf archive, bool v3x);
 

@@ -1,9 +1,9 @@
-// Decoders of the day and hour records of both layouts: each layout is a table
-// of columns (what text, from which offset), read after the v4x descrambling.
+// The record lines of the day and hour records of both layouts, formatted
+// from the decoded record: the number, the device time and each field of the
+// layout in its unit's text.
 #include <cstring>
 
-#include "archive/record_layout.h"
-#include "archive/records.h"
+#include "archive/record_line.h"
 #include "values/device_time.h"
 #include "values/padding.h"
 #include "values/value_text.h"
@@ -11,169 +11,105 @@
 namespace k19 {
 namespace {
 
-enum class Column : uint8_t { Number, Time, Volume1, Volume3, Temperature, Pressure, K };
-
-struct ColumnAt {
-  Column column;
-  uint8_t offset;
-};
-
-struct DayHourLayout {
-  ColumnAt columns[10];
-  size_t columnCount;
-  size_t timeOffset;
-  bool hasVcGlobal;  // the day record of the v3x layout has none
-  size_t vcGlobalOffset;
-};
-
-constexpr DayHourLayout kDayV4x = {{{Column::Number, kDayV4xNumber},
-                                    {Column::Time, kDayV4xTime},
-                                    {Column::Volume1, kDayV4xVkGlobal},
-                                    {Column::Volume1, kDayV4xVwGlobal},
-                                    {Column::Volume1, kDayV4xVcGlobal},
-                                    {Column::Volume1, kDayV4xAwGlobal},
-                                    {Column::Volume1, kDayV4xAcGlobal},
-                                    {Column::Temperature, kDayV4xTempPress},
-                                    {Column::Pressure, kDayV4xTempPress}},
-                                   9,
-                                   kDayV4xTime,
-                                   true,
-                                   kDayV4xVcGlobal};
-
-constexpr DayHourLayout kHourV4x = {{{Column::Number, kHourV4xNumber},
-                                     {Column::Time, kHourV4xTime},
-                                     {Column::Volume1, kHourV4xVkGlobal},
-                                     {Column::Volume1, kHourV4xVwGlobal},
-                                     {Column::Volume1, kHourV4xVcGlobal},
-                                     {Column::Volume1, kHourV4xAwGlobal},
-                                     {Column::Volume1, kHourV4xAcGlobal},
-                                     {Column::Temperature, kHourV4xTempPress},
-                                     {Column::Pressure, kHourV4xTempPress},
-                                     {Column::K, kHourV4xK}},
-                                    10,
-                                    kHourV4xTime,
-                                    true,
-                                    kHourV4xVcGlobal};
-
-constexpr DayHourLayout kDayV3x = {{{Column::Number, kDayV3xNumber},
-                                    {Column::Time, kDayV3xTime},
-                                    {Column::Volume1, kDayV3xVkGlobal},
-                                    {Column::Volume1, kDayV3xVkDelta},
-                                    {Column::Volume1, kDayV3xVwDelta},
-                                    {Column::Volume1, kDayV3xVcDelta},
-                                    {Column::Volume3, kDayV3xAwDelta},
-                                    {Column::Volume3, kDayV3xAcDelta},
-                                    {Column::Temperature, kDayV3xTempPress},
-                                    {Column::Pressure, kDayV3xTempPress}},
-                                   10,
-                                   kDayV3xTime,
-                                   false,
-                                   0};
-
-constexpr DayHourLayout kHourV3x = {{{Column::Number, kHourV3xNumber},
-                                     {Column::Time, kHourV3xTime},
-                                     {Column::Volume1, kHourV3xVkGlobal},
-                                     {Column::Volume1, kHourV3xVwGlobal},
-                                     {Column::Volume1, kHourV3xVcGlobal},
-                                     {Column::Volume3, kHourV3xAwDelta},
-                                     {Column::Volume3, kHourV3xAcDelta},
-                                     {Column::Temperature, kHourV3xTempPress},
-                                     {Column::Pressure, kHourV3xTempPress},
-                                     {Column::K, kHourV3xK}},
-                                    10,
-                                    kHourV3xTime,
-                                    true,
-                                    kHourV3xVcGlobal};
-
 constexpr char kSeparator[] = " ; ";
 constexpr size_t kNameWidth = 50;
 
-float ReadFloat(const uint8_t* p) {
-  const uint32_t bits = ReadU32(p);
-  float k;
-  std::memcpy(&k, &bits, sizeof k);
-  return k;
-}
-
-void AppendColumn(std::string& line, ColumnAt at, const uint8_t* record, char sep) {
-  const uint8_t* p = record + at.offset;
-  switch (at.column) {
-    case Column::Number:
-      AppendViewNumber(line, static_cast<int32_t>(ReadU32(p)));
+void AppendField(std::string& line, ValueField field, uint32_t word, char sep) {
+  switch (UnitOf(field)) {
+    case ValueUnit::Volume1:
+      AppendVOLUME1(line, word, sep);
       break;
-    case Column::Time:
-      AppendTimeNormal(line, ReadU32(p));
+    case ValueUnit::Volume3:
+      AppendVOLUME3(line, word, sep);
       break;
-    case Column::Volume1:
-      AppendVOLUME1(line, ReadU32(p), sep);
+    case ValueUnit::Temperature:
+      AppendTemperatureInCelciy(line, word, sep);
       break;
-    case Column::Volume3:
-      AppendVOLUME3(line, ReadU32(p), sep);
+    case ValueUnit::Pressure:
+      AppendPressureMPa(line, word, sep);
       break;
-    case Column::Temperature:
-      AppendTemperatureInCelciy(line, ReadU32(p), sep);
+    case ValueUnit::Factor: {
+      float k;
+      std::memcpy(&k, &word, sizeof k);
+      AppendCompressibility(line, k, sep);
       break;
-    case Column::Pressure:
-      AppendPressureMPa(line, ReadU32(p), sep);
-      break;
-    case Column::K:
-      AppendCompressibility(line, ReadFloat(p), sep);
-      break;
+    }
   }
   line.append(kSeparator, 3);
 }
 
 // The single file identifies the device in every row and keeps one value.
-void AppendSingleFileLine(std::string& line, const DayHourLayout& layout, const uint8_t* record,
-                          uint32_t ts, const DecodeContext& ctx) {
+void AppendSingleFileLine(std::string& line, const RecordFields& r, const DecodeContext& ctx) {
   AppendViewNumber(line, ctx.SerialDevice);
   line.append(kSeparator, 3);
   AppendPadded(line, ctx.DeviceName, kNameWidth);
   line.append(kSeparator, 3);
-  AppendDateNORM(line, ts);
+  AppendDateNORM(line, r.deviceSeconds);
   line.append(kSeparator, 3);
-  AppendTimeNORM(line, ts);
+  AppendTimeNORM(line, r.deviceSeconds);
   line.append(kSeparator, 3);
-  if (layout.hasVcGlobal) {
-    AppendVOLUME1(line, ReadU32(record + layout.vcGlobalOffset), ctx.separator);
+  // The day record of the v3x layout has no VC_GLOBAL.
+  if (HasField(r.kind, ValueField::VcGlobal)) {
+    AppendVOLUME1(line, r.Word(ValueField::VcGlobal), ctx.separator);
     line.append(kSeparator, 3);
   } else {
     line += " -------  ; ";
   }
 }
 
-bool Decode(const DayHourLayout& layout, const uint8_t* record, const DecodeContext& ctx,
-            std::string& line) {
-  const uint32_t ts = ReadU32(record + layout.timeOffset);
-  line.clear();
-  if (ctx.TypeExport == ExportType::SingleFile) {
-    AppendSingleFileLine(line, layout, record, ts, ctx);
-  } else {
-    for (size_t i = 0; i < layout.columnCount; ++i) {
-      AppendColumn(line, layout.columns[i], record, ctx.separator);
-    }
-  }
-  return InRange(ts, ctx);
+bool View(uint32_t kind, const uint8_t* record, const DecodeContext& ctx, std::string& line) {
+  const RecordFields r = DecodeWords(kind, record, static_cast<uint32_t>(ctx.SerialDevice));
+  RecordLine(r, ctx, line);
+  return InRange(r.deviceSeconds, ctx);
 }
 
 }  // namespace
 
-bool ViewDay(uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  ScrambleDayHourV4x(record, static_cast<uint32_t>(ctx.SerialDevice));
-  return Decode(kDayV4x, record, ctx, line);
+void DayHourLine(const RecordFields& r, const DecodeContext& ctx, std::string& line) {
+  line.clear();
+  if (ctx.TypeExport == ExportType::SingleFile) return AppendSingleFileLine(line, r, ctx);
+  AppendViewNumber(line, r.number);
+  line.append(kSeparator, 3);
+  AppendTimeNormal(line, r.deviceSeconds);
+  line.append(kSeparator, 3);
+  for (ValueField field : FieldsOfLine(r.kind)) AppendField(line, field, r.Word(field), ctx.separator);
 }
 
-bool ViewHoure(uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  ScrambleDayHourV4x(record, static_cast<uint32_t>(ctx.SerialDevice));
-  return Decode(kHourV4x, record, ctx, line);
+void RecordLine(const RecordFields& r, const DecodeContext& ctx, std::string& line) {
+  switch (KindInfo(r.kind).archive) {
+    case ArchiveOf::Day:
+    case ArchiveOf::Hour:
+      return DayHourLine(r, ctx, line);
+    case ArchiveOf::Error:
+      return ErrorLine(r, ctx, line);
+    case ArchiveOf::Edit:
+      return EditLine(r, ctx, line);
+  }
 }
 
-bool ViewDay_305(uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  return Decode(kDayV3x, record, ctx, line);
+bool ViewDay(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
+  return View(0, record, ctx, line);
 }
-
-bool ViewHoure_305(uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  return Decode(kHourV3x, record, ctx, line);
+bool ViewHoure(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
+  return View(1, record, ctx, line);
+}
+bool ViewERROR(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
+  return View(2, record, ctx, line);
+}
+bool ViewEDIT(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
+  return View(3, record, ctx, line);
+}
+bool ViewDay_305(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
+  return View(4, record, ctx, line);
+}
+bool ViewHoure_305(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
+  return View(5, record, ctx, line);
+}
+bool ViewERROR_305(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
+  return View(6, record, ctx, line);
+}
+bool ViewEDIT_305(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
+  return View(7, record, ctx, line);
 }
 
 }  // namespace k19

@@ -1,5 +1,5 @@
-// The fields of the eight record kinds as numbers: each layout is a table of
-// (field, offset, unit), read after the same descrambling as the decoders'.
+// The one decoding of the eight record kinds: each layout is a table of
+// (field, offset), read after the v4x descrambling of a copy of the record.
 #include "archive/record_fields.h"
 
 #include <cmath>
@@ -11,88 +11,142 @@
 namespace k19 {
 namespace {
 
-enum class Unit : uint8_t { Volume1, Volume3, Temperature, Pressure, Factor };
-
 struct FieldAt {
   ValueField field;
-  Unit unit;
   uint8_t offset;
 };
 
 struct FieldLayout {
   size_t number, time;
   FieldAt values[10];
+  ValueField order[10];  // the same fields, as LineFields hands them out
   size_t valueCount;
   size_t runningTotal;  // VC_GLOBAL, or VK_GLOBAL where there is none
 };
 
 using F = ValueField;
-using U = Unit;
 
-constexpr FieldLayout kDayV4x = {kDayV4xNumber,
-                                 kDayV4xTime,
-                                 {{F::VkGlobal, U::Volume1, kDayV4xVkGlobal},
-                                  {F::VwGlobal, U::Volume1, kDayV4xVwGlobal},
-                                  {F::VcGlobal, U::Volume1, kDayV4xVcGlobal},
-                                  {F::AwGlobal, U::Volume1, kDayV4xAwGlobal},
-                                  {F::AcGlobal, U::Volume1, kDayV4xAcGlobal},
-                                  {F::Temp, U::Temperature, kDayV4xTempPress},
-                                  {F::Press, U::Pressure, kDayV4xTempPress}},
-                                 7,
-                                 kDayV4xVcGlobal};
+constexpr FieldLayout kDayV4x = {
+    kDayV4xNumber,
+    kDayV4xTime,
+    {{F::VkGlobal, kDayV4xVkGlobal},
+     {F::VwGlobal, kDayV4xVwGlobal},
+     {F::VcGlobal, kDayV4xVcGlobal},
+     {F::AwGlobal, kDayV4xAwGlobal},
+     {F::AcGlobal, kDayV4xAcGlobal},
+     {F::Temp, kDayV4xTempPress},
+     {F::Press, kDayV4xTempPress}},
+    {F::VkGlobal, F::VwGlobal, F::VcGlobal, F::AwGlobal, F::AcGlobal, F::Temp, F::Press},
+    7,
+    kDayV4xVcGlobal};
 
-constexpr FieldLayout kHourV4x = {kHourV4xNumber,
-                                  kHourV4xTime,
-                                  {{F::VkGlobal, U::Volume1, kHourV4xVkGlobal},
-                                   {F::VwGlobal, U::Volume1, kHourV4xVwGlobal},
-                                   {F::VcGlobal, U::Volume1, kHourV4xVcGlobal},
-                                   {F::AwGlobal, U::Volume1, kHourV4xAwGlobal},
-                                   {F::AcGlobal, U::Volume1, kHourV4xAcGlobal},
-                                   {F::Temp, U::Temperature, kHourV4xTempPress},
-                                   {F::Press, U::Pressure, kHourV4xTempPress},
-                                   {F::K, U::Factor, kHourV4xK}},
-                                  8,
-                                  kHourV4xVcGlobal};
+constexpr FieldLayout kHourV4x = {
+    kHourV4xNumber,
+    kHourV4xTime,
+    {{F::VkGlobal, kHourV4xVkGlobal},
+     {F::VwGlobal, kHourV4xVwGlobal},
+     {F::VcGlobal, kHourV4xVcGlobal},
+     {F::AwGlobal, kHourV4xAwGlobal},
+     {F::AcGlobal, kHourV4xAcGlobal},
+     {F::Temp, kHourV4xTempPress},
+     {F::Press, kHourV4xTempPress},
+     {F::K, kHourV4xK}},
+    {F::VkGlobal, F::VwGlobal, F::VcGlobal, F::AwGlobal, F::AcGlobal, F::Temp, F::Press, F::K},
+    8,
+    kHourV4xVcGlobal};
 
-constexpr FieldLayout kDayV3x = {kDayV3xNumber,
-                                 kDayV3xTime,
-                                 {{F::VkGlobal, U::Volume1, kDayV3xVkGlobal},
-                                  {F::VkDelta, U::Volume1, kDayV3xVkDelta},
-                                  {F::VwDelta, U::Volume1, kDayV3xVwDelta},
-                                  {F::VcDelta, U::Volume1, kDayV3xVcDelta},
-                                  {F::AwDelta, U::Volume3, kDayV3xAwDelta},
-                                  {F::AcDelta, U::Volume3, kDayV3xAcDelta},
-                                  {F::Temp, U::Temperature, kDayV3xTempPress},
-                                  {F::Press, U::Pressure, kDayV3xTempPress}},
-                                 8,
-                                 kDayV3xVkGlobal};
+constexpr FieldLayout kDayV3x = {
+    kDayV3xNumber,
+    kDayV3xTime,
+    {{F::VkGlobal, kDayV3xVkGlobal},
+     {F::VkDelta, kDayV3xVkDelta},
+     {F::VwDelta, kDayV3xVwDelta},
+     {F::VcDelta, kDayV3xVcDelta},
+     {F::AwDelta, kDayV3xAwDelta},
+     {F::AcDelta, kDayV3xAcDelta},
+     {F::Temp, kDayV3xTempPress},
+     {F::Press, kDayV3xTempPress}},
+    {F::VkGlobal, F::VkDelta, F::VwDelta, F::VcDelta, F::AwDelta, F::AcDelta, F::Temp, F::Press},
+    8,
+    kDayV3xVkGlobal};
 
-constexpr FieldLayout kHourV3x = {kHourV3xNumber,
-                                  kHourV3xTime,
-                                  {{F::VkGlobal, U::Volume1, kHourV3xVkGlobal},
-                                   {F::VwGlobal, U::Volume1, kHourV3xVwGlobal},
-                                   {F::VcGlobal, U::Volume1, kHourV3xVcGlobal},
-                                   {F::AwDelta, U::Volume3, kHourV3xAwDelta},
-                                   {F::AcDelta, U::Volume3, kHourV3xAcDelta},
-                                   {F::Temp, U::Temperature, kHourV3xTempPress},
-                                   {F::Press, U::Pressure, kHourV3xTempPress},
-                                   {F::K, U::Factor, kHourV3xK}},
-                                  8,
-                                  kHourV3xVcGlobal};
+constexpr FieldLayout kHourV3x = {
+    kHourV3xNumber,
+    kHourV3xTime,
+    {{F::VkGlobal, kHourV3xVkGlobal},
+     {F::VwGlobal, kHourV3xVwGlobal},
+     {F::VcGlobal, kHourV3xVcGlobal},
+     {F::AwDelta, kHourV3xAwDelta},
+     {F::AcDelta, kHourV3xAcDelta},
+     {F::Temp, kHourV3xTempPress},
+     {F::Press, kHourV3xTempPress},
+     {F::K, kHourV3xK}},
+    {F::VkGlobal, F::VwGlobal, F::VcGlobal, F::AwDelta, F::AcDelta, F::Temp, F::Press, F::K},
+    8,
+    kHourV3xVcGlobal};
+
+// The events: where the number, time, code and value words are.
+struct EventLayout {
+  size_t number, time, code, newWord;
+  std::optional<size_t> oldWord;
+};
+
+constexpr EventLayout kErrorV4x = {kErrorV4xNumber, kErrorV4xTime, kErrorV4xCode, kErrorV4xValue,
+                                   std::nullopt};
+constexpr EventLayout kEditV4x = {kEditV4xNumber, kEditV4xTime, kEditV4xCode, kEditV4xNew,
+                                  kEditV4xOld};
+constexpr EventLayout kErrorV3x = {kErrorV3xNumber, kErrorV3xTime, kErrorV3xCode, kErrorV3xValue,
+                                   std::nullopt};
+constexpr EventLayout kEditV3x = {kEditV3xNumber, kEditV3xTime, kEditV3xCode, kEditV3xNew,
+                                  kEditV3xOld};
+
+constexpr ValueUnit kUnits[kValueFields] = {
+    ValueUnit::Volume1,     ValueUnit::Volume1,  ValueUnit::Volume1, ValueUnit::Volume1,
+    ValueUnit::Volume1,     ValueUnit::Volume1,  ValueUnit::Volume1, ValueUnit::Volume1,
+    ValueUnit::Volume3,     ValueUnit::Volume3,  ValueUnit::Temperature,
+    ValueUnit::Pressure,    ValueUnit::Factor};
+
+const FieldLayout* DayHourLayout(uint32_t kind) {
+  switch (kind) {
+    case 0:
+      return &kDayV4x;
+    case 1:
+      return &kHourV4x;
+    case 4:
+      return &kDayV3x;
+    case 5:
+      return &kHourV3x;
+    default:
+      return nullptr;
+  }
+}
+
+const EventLayout& EventLayoutOf(uint32_t kind) {
+  switch (kind) {
+    case 2:
+      return kErrorV4x;
+    case 3:
+      return kEditV4x;
+    case 6:
+      return kErrorV3x;
+    default:
+      return kEditV3x;
+  }
+}
 
 // The same products as the value texts: the extended product stored as a
 // double, so a column agrees with its text to the text's last digit.
-std::optional<double> ValueOf(Unit unit, uint32_t word) {
+std::optional<double> ValueOf(ValueUnit unit, uint32_t word) {
   switch (unit) {
-    case Unit::Volume1:
+    case ValueUnit::Volume1:
       return static_cast<double>(word * 0.1L);
-    case Unit::Volume3:
+    case ValueUnit::Volume3:
       return static_cast<double>(word * 0.001L);
-    case Unit::Temperature:
+    case ValueUnit::Temperature:
       return static_cast<double>(TemperatureHundredths(word) * 0.01L);
-    case Unit::Pressure:
+    case ValueUnit::Pressure:
       return static_cast<double>(PressureTenThousandths(word) / 10000.0L);
-    case Unit::Factor: {
+    case ValueUnit::Factor: {
       float k;
       std::memcpy(&k, &word, sizeof k);
       if (std::isnan(k)) return std::nullopt;
@@ -102,60 +156,75 @@ std::optional<double> ValueOf(Unit unit, uint32_t word) {
   return std::nullopt;
 }
 
-RecordFields DayHourFields(const FieldLayout& layout, const uint8_t* record) {
-  RecordFields fields;
-  fields.number = static_cast<int32_t>(ReadU32(record + layout.number));
-  fields.deviceSeconds = ReadU32(record + layout.time);
-  for (size_t i = 0; i < layout.valueCount; ++i) {
-    const FieldAt& at = layout.values[i];
-    fields.values[static_cast<size_t>(at.field)] = ValueOf(at.unit, ReadU32(record + at.offset));
+void Descramble(uint32_t kind, uint8_t* plain, uint32_t serial) {
+  switch (kind) {
+    case 0:
+    case 1:
+      ScrambleDayHourV4x(plain, serial);
+      break;
+    case 2:
+      ScrambleErrorV4x(plain, serial);
+      break;
+    case 3:
+      ScrambleEditV4x(plain, serial);
+      break;
+    default:
+      break;  // the v3x layout is stored plain
   }
-  fields.runningTotalWord = ReadU32(record + layout.runningTotal);
-  return fields;
-}
-
-RecordFields EventFields(const uint8_t* record, size_t number, size_t time, size_t code,
-                         size_t newWord, std::optional<size_t> oldWord) {
-  RecordFields fields;
-  fields.number = static_cast<int32_t>(ReadU32(record + number));
-  fields.deviceSeconds = ReadU32(record + time);
-  fields.code = record[code];
-  fields.newWord = ReadU32(record + newWord);
-  if (oldWord) fields.oldWord = ReadU32(record + *oldWord);
-  return fields;
 }
 
 }  // namespace
 
-RecordFields DecodeFields(uint32_t kind, const uint8_t* record, uint32_t serial) {
+ValueUnit UnitOf(ValueField field) { return kUnits[static_cast<size_t>(field)]; }
+
+LineFields FieldsOfLine(uint32_t kind) {
+  const FieldLayout* layout = DayHourLayout(kind);
+  if (layout == nullptr) return {nullptr, 0};
+  return {layout->order, layout->valueCount};
+}
+
+bool HasField(uint32_t kind, ValueField field) {
+  for (ValueField f : FieldsOfLine(kind)) {
+    if (f == field) return true;
+  }
+  return false;
+}
+
+RecordFields DecodeWords(uint32_t kind, const uint8_t* record, uint32_t serial) {
   uint8_t plain[kMaxRecordSize];
   std::memcpy(plain, record, KindInfo(kind).recordSize);
-  switch (kind) {
-    case 0:
-      ScrambleDayHourV4x(plain, serial);
-      return DayHourFields(kDayV4x, plain);
-    case 1:
-      ScrambleDayHourV4x(plain, serial);
-      return DayHourFields(kHourV4x, plain);
-    case 2:
-      ScrambleErrorV4x(plain, serial);
-      return EventFields(plain, kErrorV4xNumber, kErrorV4xTime, kErrorV4xCode, kErrorV4xValue,
-                         std::nullopt);
-    case 3:
-      ScrambleEditV4x(plain, serial);
-      return EventFields(plain, kEditV4xNumber, kEditV4xTime, kEditV4xCode, kEditV4xNew,
-                         kEditV4xOld);
-    case 4:
-      return DayHourFields(kDayV3x, plain);
-    case 5:
-      return DayHourFields(kHourV3x, plain);
-    case 6:
-      return EventFields(plain, kErrorV3xNumber, kErrorV3xTime, kErrorV3xCode, kErrorV3xValue,
-                         std::nullopt);
-    default:
-      return EventFields(plain, kEditV3xNumber, kEditV3xTime, kEditV3xCode, kEditV3xNew,
-                         kEditV3xOld);
+  Descramble(kind, plain, serial);
+  RecordFields fields;
+  fields.kind = kind;
+  if (const FieldLayout* layout = DayHourLayout(kind)) {
+    fields.number = static_cast<int32_t>(ReadU32(plain + layout->number));
+    fields.deviceSeconds = ReadU32(plain + layout->time);
+    for (size_t i = 0; i < layout->valueCount; ++i) {
+      const FieldAt& at = layout->values[i];
+      fields.words[static_cast<size_t>(at.field)] = ReadU32(plain + at.offset);
+    }
+    fields.runningTotalWord = ReadU32(plain + layout->runningTotal);
+    return fields;
   }
+  const EventLayout& layout = EventLayoutOf(kind);
+  fields.number = static_cast<int32_t>(ReadU32(plain + layout.number));
+  fields.deviceSeconds = ReadU32(plain + layout.time);
+  fields.code = plain[layout.code];
+  fields.newWord = ReadU32(plain + layout.newWord);
+  if (layout.oldWord) fields.oldWord = ReadU32(plain + *layout.oldWord);
+  return fields;
+}
+
+void FillValues(RecordFields& fields) {
+  for (ValueField f : FieldsOfLine(fields.kind)) {
+    fields.values[static_cast<size_t>(f)] = ValueOf(UnitOf(f), fields.Word(f));
+  }
+}
+
+RecordFields DecodeFields(uint32_t kind, const uint8_t* record, uint32_t serial) {
+  RecordFields fields = DecodeWords(kind, record, serial);
+  FillValues(fields);
+  return fields;
 }
 
 }  // namespace k19

@@ -1,6 +1,6 @@
-// Record decoders of the eight archive kinds: each descrambles its record in
-// place (v4x layout), builds the record line and says whether the record's
-// device time lies in the export date range (then the line is written).
+// Record decoders of the eight archive kinds: each decodes its record (the
+// bytes stay as they are), builds the record line and says whether the
+// record's device time lies in the export date range (then the line is written).
 #pragma once
 
 #include <cstdint>
@@ -20,18 +20,18 @@ struct DecodeContext {
   int language = 1;  // catalogue texts: 0 English, 1 Russian, 2 Ukrainian
 };
 
-// `record` holds exactly one record of the kind. `line` is replaced by the
-// record line (without CR LF). Returns true when RangeStart <= ts <= RangeEnd.
-using RecordDecoder = bool (*)(uint8_t* record, const DecodeContext& ctx, std::string& line);
+// `record` holds exactly one record of the kind, as stored. `line` is replaced
+// by the record line (without CR LF). Returns true when RangeStart <= ts <= RangeEnd.
+using RecordDecoder = bool (*)(const uint8_t* record, const DecodeContext& ctx, std::string& line);
 
-bool ViewDay(uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewHoure(uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewERROR(uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewEDIT(uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewDay_305(uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewHoure_305(uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewERROR_305(uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewEDIT_305(uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewDay(const uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewHoure(const uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewERROR(const uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewEDIT(const uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewDay_305(const uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewHoure_305(const uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewERROR_305(const uint8_t* record, const DecodeContext& ctx, std::string& line);
+bool ViewEDIT_305(const uint8_t* record, const DecodeContext& ctx, std::string& line);
 
 // The date filter: both ends included, unsigned.
 inline bool InRange(uint32_t ts, const DecodeContext& ctx) {

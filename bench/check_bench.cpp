@@ -58,7 +58,7 @@ void BM_CsvExportFiveYears(benchmark::State& state) {
   settings.DayExport = settings.HoureExport = true;
   for (auto _ : state) {
     ExportRun run(fs, clock, tone, view, loop, *table, device);
-    run.StartExportClick(settings);
+    run.StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), fs));
     RunToEnd(run, loop);
   }
   CountRecords(state, base);

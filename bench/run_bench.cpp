@@ -40,7 +40,7 @@ void BM_CliExportYearOfDayAndHourRecords(benchmark::State& state) {
   settings.DayExport = settings.HoureExport = true;
   for (auto _ : state) {
     ExportRun run(fs, clock, tone, view, loop, *table, device);
-    run.StartExportClick(settings);
+    run.StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), fs));
     k19::RunToEnd(run, loop);
   }
   state.counters["records/s"] = benchmark::Counter(

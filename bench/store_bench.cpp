@@ -58,7 +58,7 @@ double Export(const Base& base, const std::string& database, bool csv) {
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = CpuSeconds();
   ExportRun run(fs, clock, tone, view, loop, *table, device);
-  run.StartExportClick(settings);
+  run.StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), fs));
   RunToEnd(run, loop);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

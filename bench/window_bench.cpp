@@ -49,7 +49,7 @@ double CliExport(k19::DeviceTable& table, const std::string& out) {
   settings.DayExport = settings.HoureExport = true;
   auto start = std::chrono::steady_clock::now();
   k19::ExportRun run(fs, clock, tone, view, loop, table, device);
-  run.StartExportClick(settings);
+  run.StartExportClick(settings, k19::BuildSinks(k19::SinkSettingsOf(settings), fs));
   k19::RunToEnd(run, loop);
   return Seconds(start);
 }

@@ -38,11 +38,6 @@ const std::vector<std::string>& CheckColumns() {
   return kColumns;
 }
 
-const char* ArchiveName(ArchiveOf archive) {
-  static const char* const kNames[] = {"day", "hour", "error", "edit"};
-  return kNames[static_cast<size_t>(archive)];
-}
-
 std::string IsoDeviceTime(uint32_t seconds) {
   DeviceDateTime dt;
   SecToDateTime_adv(seconds, dt);

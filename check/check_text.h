@@ -14,9 +14,6 @@ namespace k19 {
 // "duplicates", "backwards", "counter_down", "placeholders", "partial".
 const std::vector<std::string>& CheckColumns();
 
-// "day", "hour", "error", "edit".
-const char* ArchiveName(ArchiveOf archive);
-
 // A device time as "YYYY-MM-DD HH:MM:SS".
 std::string IsoDeviceTime(uint32_t seconds);
 

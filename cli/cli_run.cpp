@@ -97,7 +97,7 @@ std::string ApplyDatabase(const CliOptions& o, const std::string& settingsDir, R
   s.csv = !o.noCsv;
   s.sinceLast = o.sinceLast;
   if (o.db) {
-    if (KindOfTarget(*o.db) == StoreKind::None) return OpenStore(*o.db).fault;
+    if (std::string fault = TargetFault(*o.db); !fault.empty()) return fault;
     s.database = *o.db;
   } else if (o.sinceLast) {
     s.database = Cp1251ToUtf8(settingsDir) + "archive.db";
@@ -173,7 +173,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   SilentTone tone;
   LoopScheduler scheduler;
   ExportRun run(fs, clock, tone, view, scheduler, *table, device);
-  const StartResult started = run.StartExportClick(s);
+  const StartResult started = run.StartExportClick(s, BuildSinks(SinkSettingsOf(s), fs));
   if (!started.Started()) return fail(RefusalReason(started));
   RunToEnd(run, scheduler, batch);
   view.ClearProgress();

@@ -17,6 +17,10 @@ struct CurrentDevice {
   std::string DeviceName;
   std::string ModuleMark = "#0";
   std::string DeviceDir;  // the current device directory, ends with '/'
+  // False when the registry's "SerialDevice" is missing or not a number, so
+  // that SerialDevice reads as 0 (the text as found in SerialText).
+  bool SerialIsNumber = true;
+  std::string SerialText;
 };
 
 constexpr int32_t kTypeV3x = 1793;

@@ -31,6 +31,8 @@ std::string NameIdOr(const IniFile& ini, int32_t serial, const std::string& mark
 
 void ReadDeviceValues(const IniFile& ini, CurrentDevice& dev) {
   dev.SerialDevice = ini.ReadInteger(kDeviceInfo, "SerialDevice", 0);
+  dev.SerialText = ini.ReadString(kDeviceInfo, "SerialDevice", "");
+  dev.SerialIsNumber = ini.ReadNumber(kDeviceInfo, "SerialDevice").has_value();
   dev.TypeDevice = ini.ReadInteger(kDeviceInfo, "TypeDevice", 0);
   dev.UserDateRead = ini.ReadString(kDeviceInfo, "UserDateRead", "");
 }
@@ -40,6 +42,8 @@ void ReadDeviceValues(const IniFile& ini, CurrentDevice& dev) {
 bool ControlLoadBaza(FileSystem& fs, const std::string& dir, ExportType typeExport,
                      CurrentDevice& dev) {
   dev.SerialDevice = 0;
+  dev.SerialIsNumber = true;
+  dev.SerialText.clear();
   bool found = true;
   dev.TypeDevice = 0;
   if (fs.FileExists(dir + kDeviceReestr)) {

@@ -57,7 +57,7 @@ InMemoryRun RunInMemory(MemoryFileSystem& fs, DeviceTable& table, const RunSetti
   CurrentDevice device;
   ExportRun run(fs, clock, tone, view, loop, table, device);
   try {
-    run.StartExportClick(settings);
+    run.StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), fs));
   } catch (const DateFieldError& e) {
     K19_REQUIRE(!e.message.empty(), std::string("an empty date field error"));
     result.refused = true;

@@ -106,6 +106,13 @@ int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
   return ParseInteger(value).value_or(def);
 }
 
+std::optional<int32_t> IniFile::ReadNumber(const std::string& section,
+                                           const std::string& key) const {
+  const char* value = ini_->GetValue(section.c_str(), key.c_str(), nullptr);
+  if (value == nullptr) return std::nullopt;
+  return ParseInteger(value);
+}
+
 bool IniFile::ReadBool(const std::string& section, const std::string& key, bool def) const {
   return ReadInteger(section, key, def ? 1 : 0) != 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace k19 {
@@ -26,6 +27,8 @@ class IniFile {
                          const std::string& def) const;
   // Anything that is not a whole number gives def.
   int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) const;
+  // The value when the key is there and holds a number; nullopt otherwise.
+  std::optional<int32_t> ReadNumber(const std::string& section, const std::string& key) const;
   // An integer; not 0 is true.
   bool ReadBool(const std::string& section, const std::string& key, bool def) const;
 

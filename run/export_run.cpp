@@ -5,6 +5,7 @@
 #include "run/date_input.h"
 #include "run/date_range.h"
 #include "run/run_texts.h"
+#include "run/sink_reporter.h"
 #include "values/device_time.h"
 
 namespace k19 {
@@ -18,8 +19,7 @@ ExportRun::ExportRun(FileSystem& fs, Clock& clock, Tone& tone, RunView& view,
       scheduler_(scheduler),
       table_(table),
       device_(device),
-      archive_(fs),
-      output_(fs) {}
+      archive_(fs) {}
 
 ExportRun::~ExportRun() { ReleaseExportDir(); }
 
@@ -34,8 +34,9 @@ void ExportRun::Log(const std::string& line) {
   view_.AppendControlLog(line);
 }
 
-StartResult ExportRun::StartExportClick(const RunSettings& settings) {
+StartResult ExportRun::StartExportClick(const RunSettings& settings, SinkList sinks) {
   settings_ = settings;
+  sinks_ = std::move(sinks);
   pending_.reset();
   heldSince_.reset();
   scheduler_.Schedule(std::nullopt);
@@ -47,8 +48,7 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings) {
   view_.ClearControlLog();
   view_.ClearMessages();
   outcome_ = RunOutcome{};
-  combinedFailed_ = combinedLostLines_ = false;
-  storeFault_.clear();
+  databaseFault_.clear();
 
   if (!fs_.DirectoryExists(settings_.exportDir)) {
     AddMessage(texts::ExportDirMissing() + settings_.exportDir);
@@ -73,16 +73,10 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings) {
   view_.SetEnabled(Control::CheckListBox1, false);
   view_.SetEnabled(Control::Setting, false);
   Log(" info: start export " + Now());
-  // Stamped names replace nothing; without CSV there is nothing to replace.
-  if (settings_.TypeExport == ExportType::SingleFile && settings_.csv && !settings_.sinceLast) {
-    for (const char* extension : {".tmp", ".csv"}) {
-      const std::string path = settings_.exportDir + CombinedStem() + extension;
-      if (fs_.FileExists(path)) fs_.Delete(path);
-    }
-  }
+  for (auto& sink : sinks_) sink->ClaimOutput();
   if (StartResult range = ReadDateRange(); !range.Started()) return range;
   runStamp_ = ConvertNowDateTime(Now());
-  OpenStore();
+  BeginSinks();
 
   view_.SetEnabled(Control::StopExport, true);
   // What the date fields show is what the run applies, until it ends.
@@ -134,6 +128,7 @@ void ExportRun::ReleaseExportDir() {
 // The controls of an idle window, after a run or a refused start; the export
 // directory is free for another export again.
 void ExportRun::GiveWindowBack() {
+  sinks_.clear();
   ReleaseExportDir();
   view_.SetEnabled(Control::Setting, true);
   view_.SetEnabled(Control::StopExport, false);
@@ -227,21 +222,12 @@ ExportRun::Next ExportRun::NextEntry() {
 }
 
 ExportRun::Next ExportRun::FinishRun() {
-  if (settings_.TypeExport == ExportType::SingleFile && settings_.csv) {
-    const std::string combined = settings_.exportDir + CombinedStem() + ".tmp";
-    if (combinedLostLines_) {
-      AddFault(texts::WriteError() + combined);
-      Log(" error: write " + combined);
-    }
-    // Lines lost or an archive not read whole: it keeps its ".tmp" name.
-    if (!combinedFailed_) CloseExportFile(combined);
-  }
+  EndSinks(false);
   if (settings_.Sound) {
     tone_.Beep(1000, 100);
     tone_.Beep(700, 100);
     tone_.Beep(1000, 100);
   }
-  CloseStore(outcome_.faults == 0 ? "done" : "faults");
   Log(" info: end export " + Now());
   if (settings_.LogSave) SaveControlLog();
   GiveWindowBack();
@@ -252,7 +238,7 @@ ExportRun::Next ExportRun::FinishRun() {
 void ExportRun::StopExportClick() {
   CloseSliceFiles(std::nullopt);
   outcome_.stopped = true;
-  CloseStore("stopped");
+  EndSinks(true);
   pending_.reset();
   heldSince_.reset();
   scheduler_.Schedule(std::nullopt);

@@ -18,11 +18,11 @@
 #include "platform/file_system.h"
 #include "platform/tone.h"
 #include "run/archive_reader.h"
-#include "run/output_file.h"
 #include "run/run_interfaces.h"
 #include "run/run_outcome.h"
 #include "run/run_settings.h"
 #include "store/record_sink.h"
+#include "store/sink_registry.h"
 
 namespace k19 {
 
@@ -56,7 +56,8 @@ class ExportRun {
   ExportRun(const ExportRun&) = delete;
   ExportRun& operator=(const ExportRun&) = delete;
 
-  StartResult StartExportClick(const RunSettings& settings);
+  // `sinks`: where the records go, as the registry built them from `settings`.
+  StartResult StartExportClick(const RunSettings& settings, SinkList sinks);
   void StopExportClick();
   // Runs the step of `timer` and the steps that follow it, back to back, until
   // about `budget` is spent (a budget of zero: this one step only), or the run
@@ -79,7 +80,7 @@ class ExportRun {
   uint32_t RangeStart() const { return RangeStart_; }
   uint32_t RangeEnd() const { return RangeEnd_; }
   // The first database fault of the last run (UTF-8); empty when none.
-  const std::string& DatabaseFault() const { return storeFault_; }
+  const std::string& DatabaseFault() const { return databaseFault_; }
 
  private:
   // Steps: each returns the step that follows, or nullopt when the run ends.
@@ -103,28 +104,21 @@ class ExportRun {
   // Pump.
   Next WaitForHolder();
   Next ReadFailed();
-  Next EndOfArchive();
-  bool FlushOutput();
-  void OutputFailed();
-  void OutputIncomplete();
-  void CloseExportFile(const std::string& path);
+  Next EndOfArchive(bool whole = true);
   Next CloseSliceFiles(Next next);
 
-  // Database load (run/record_store.cpp).
-  void OpenStore();
-  void BeginArchiveStore();
-  bool DecodeRecord();
-  void StoreHeldRecord();
-  bool CreateStampedOutput();
-  void EndBatchStore();
-  void EndArchiveStore();
-  void CloseStore(const std::string& outcome);
-  void StoreFailed(const std::string& fault);
-  std::string StoreOptions() const;
-  std::string CombinedStem() const;
+  // Sinks (run/run_sinks.cpp).
+  class Reporter;
+  void BeginSinks();
+  SinkArchive CurrentArchive() const;
+  bool SendRecord();
+  void EndSinks(bool stopped);
+  std::string RunOptions() const;
+  int32_t SinkLines() const;
 
   // Reports.
   std::string Now();
+  std::string IsoNow();
   void AddMessage(const std::string& text);
   // A message-list line that reports a fault (the front may show it apart).
   void AddFault(const std::string& text);
@@ -158,28 +152,21 @@ class ExportRun {
   const ArchiveKindInfo* kind_ = nullptr;
   int32_t RecordIndex_ = 0;
   int32_t LinesWritten_ = 0;
-  std::string ExportFileName_;
   std::string ArchiveFileName_;
   int64_t progress_ = 0;
-  std::string recordLine_;
   std::array<uint8_t, kMaxRecordSize> record_{};
+  RecordFields decoded_;  // the record read last, until its write step
   DecodeContext context_;
 
-  // Within one batch of steps the archive stays open and is read ahead; the
-  // output lines are collected and written when the batch ends.
+  // Within one batch of steps the archive stays open and is read ahead.
   ArchiveReader archive_;
-  OutputFile output_;
   std::optional<std::chrono::steady_clock::time_point> heldSince_;
   std::chrono::steady_clock::duration heldWait_ = std::chrono::seconds(1);
-  bool outputFailed_ = false;       // the current archive's output is incomplete
-  bool combinedFailed_ = false;     // the single file of this run is incomplete
-  bool combinedLostLines_ = false;  // … because lines did not reach it
 
-  std::unique_ptr<RecordSink> store_;
-  std::optional<std::pair<RecordFields, SinkEvent>> heldRecord_;  // until its line is written
-  std::string storeFault_;
-  std::string runStamp_;         // file stamp of the run's start (stamped names)
-  bool outputDeferred_ = false;  // the output is created at the archive's first new record
+  SinkList sinks_;
+  std::unique_ptr<Reporter> reporter_;
+  std::string databaseFault_;
+  std::string runStamp_;  // file stamp of the run's start (stamped names)
 };
 
 }  // namespace k19

@@ -1,6 +1,6 @@
-// The record pump: one record read per read step, one line appended per write
-// step, and the end of an archive with its counts and the final ".csv" name.
-#include "archive/csv_files.h"
+// The record pump: one record read and decoded per read step, handed to the
+// sinks per write step, and the end of an archive with its counts.
+#include "platform/crash_point.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"
 #include "values/value_text.h"
@@ -22,10 +22,10 @@ ExportRun::Next ExportRun::ReadBaseTimer() {
       return ReadFailed();
   }
   heldSince_.reset();
-  bool inRange = DecodeRecord();
+  decoded_ = DecodeWords(kind_->kind, record_.data(), static_cast<uint32_t>(device_.SerialDevice));
   progress_ += static_cast<int64_t>(size);
   ++RecordIndex_;
-  return inRange ? Timer::WriteBaseExport : Timer::ReadBase;
+  return InRange(decoded_.deviceSeconds, context_) ? Timer::WriteBaseExport : Timer::ReadBase;
 }
 
 // The acquisition program holds an archive only while it appends a record:
@@ -37,42 +37,24 @@ ExportRun::Next ExportRun::WaitForHolder() {
   return ReadFailed();
 }
 
-// What was not read is not exported: the output keeps its ".tmp" name.
+// What was not read is not exported: the sinks are told the archive is not whole.
 ExportRun::Next ExportRun::ReadFailed() {
   heldSince_.reset();
+  ++outcome_.faults;
   AddFault(texts::ReadError() + ArchiveFileName_);
   Log(" error: read " + ArchiveFileName_);
-  OutputIncomplete();
-  return EndOfArchive();
+  return EndOfArchive(false);
 }
 
 ExportRun::Next ExportRun::WriteBaseExportTimer() {
-  if (!output_.Append(ExportFileName_, recordLine_)) {
-    OutputFailed();
-    return EndOfArchive();
-  }
-  recordLine_.clear();
-  ++LinesWritten_;
-  StoreHeldRecord();
-  if (output_.Full() && !FlushOutput()) return EndOfArchive();
+  if (!SendRecord()) return EndOfArchive();
   return Timer::ReadBase;
 }
 
-// Writes the collected lines; false when some did not reach the file whole.
-bool ExportRun::FlushOutput() {
-  int lost = output_.Flush();
-  if (lost == 0) return true;
-  LinesWritten_ -= lost;
-  OutputFailed();
-  return false;
-}
-
-ExportRun::Next ExportRun::EndOfArchive() {
+ExportRun::Next ExportRun::EndOfArchive(bool whole) {
   archive_.Close();
-  if (output_.Pending()) FlushOutput();
-  const bool close = kind_->closeAlways || settings_.TypeExport != ExportType::SingleFile;
-  // A deferred output that got no record was never created: nothing to close.
-  if (close && !outputFailed_ && !outputDeferred_) CloseExportFile(ExportFileName_);
+  for (auto& sink : sinks_) sink->EndArchive(whole);
+  LinesWritten_ = SinkLines();
   Next next = NextArchive();
   progress_ = 0;
   view_.SetProgressPosition(0);
@@ -80,47 +62,17 @@ ExportRun::Next ExportRun::EndOfArchive() {
              ViewNumber(LinesWritten_));
   Log(texts::ArchiveLogPrefix(kind_->archive) + ViewNumber(RecordIndex_) + "  save " +
       ViewNumber(LinesWritten_));
-  EndArchiveStore();
+  for (auto& sink : sinks_) sink->ReportArchive();
   return next;
 }
 
-// The output of the current archive is not whole: it keeps its ".tmp" name (in
-// the single-file type the combined file keeps it too), and the run goes on.
-void ExportRun::OutputIncomplete() {
-  ++outcome_.faults;
-  outputFailed_ = true;
-  if (settings_.TypeExport == ExportType::SingleFile && !kind_->closeAlways) combinedFailed_ = true;
-}
-
-// Lines did not reach the output file.
-void ExportRun::OutputFailed() {
-  if (outputFailed_) return;
-  OutputIncomplete();
-  if (settings_.TypeExport == ExportType::SingleFile && !kind_->closeAlways)
-    combinedLostLines_ = true;
-  AddFault(texts::WriteError() + ExportFileName_);
-  Log(" error: write " + ExportFileName_);
-}
-
-void ExportRun::CloseExportFile(const std::string& path) {
-  if (!fs_.FileExists(path)) return;
-  const std::string final = settings_.exportDir + FileStem(path) + ".csv";
-  if (fs_.FileExists(final)) fs_.Delete(final);
-  if (fs_.Rename(path, final)) {
-    ++outcome_.filesWritten;
-    Log(" info: rename " + path + "  to .csv ");
-    return;
-  }
-  ++outcome_.faults;
-  AddFault(texts::RenameError() + path);
-  Log(" error: rename " + path + "  to .csv ");
-}
-
-// No file stays open between two batches of steps.
+// No file stays open and nothing uncommitted between two batches of steps.
 ExportRun::Next ExportRun::CloseSliceFiles(Next next) {
-  EndBatchStore();
   archive_.Close();
-  if (output_.Pending() && !FlushOutput()) return EndOfArchive();
+  bool whole = true;
+  for (auto& sink : sinks_) whole = sink->EndBatch() && whole;
+  CrashPoint();
+  if (!whole && next) return EndOfArchive();
   return next;
 }
 

@@ -26,6 +26,10 @@ RunSettings ToRunSettings(const ExportSettings& s, int language, char separator)
   return r;
 }
 
+SinkSettings SinkSettingsOf(const RunSettings& s) {
+  return SinkSettings{s.exportDir, s.TypeExport, s.database, s.csv, s.sinceLast};
+}
+
 SingleFileArchives CheckSingleFileArchives(const ExportSettings& s) {
   if (s.ErrorExport || s.EditExport) return SingleFileArchives::OtherArchive;
   if (s.DayExport == s.HoureExport) return SingleFileArchives::NotExactlyOne;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/export_settings.h"
+#include "store/sink_registry.h"
 #include "values/export_type.h"
 
 namespace k19 {
@@ -31,6 +32,8 @@ struct RunSettings {
 std::string AsDirectory(std::string dir);
 
 RunSettings ToRunSettings(const ExportSettings& s, int language, char separator);
+// What the registry of sinks reads of them.
+SinkSettings SinkSettingsOf(const RunSettings& s);
 
 // The single-file type exports exactly one of the day and hour archives.
 enum class SingleFileArchives { Fine, OtherArchive, NotExactlyOne };

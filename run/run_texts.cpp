@@ -26,16 +26,11 @@ K19_TEXT(LogToFile, " запись сообщений о экспорте в ф�
 K19_TEXT(ExportDevice, " Экспорт -  ")
 K19_TEXT(OpenError, " ошибка открытия файла  ")
 K19_TEXT(ReadError, " ошибка чтения файла  ")
-K19_TEXT(WriteError, " ошибка записи файла  ")
-K19_TEXT(RenameError, " ошибка переименования файла  ")
 K19_TEXT(Written, "  записано ")
 K19_TEXT(ConnectedTo, " подключен к ")
 K19_TEXT(ExportDone, " экспорт завершен")
 K19_TEXT(BadDateField, " Неверная дата в поле диапазона (ожидается ДД.ММ.ГГ:ЧЧ): ")
 K19_TEXT(DeviceNotFound, " прибор не найден в базе - ")
-K19_TEXT(DatabaseLabel, " >           в базу данных    ")
-K19_TEXT(NewRows, "  новых строк")
-K19_TEXT(DatabaseError, " ошибка базы данных  ")
 
 #undef K19_TEXT
 

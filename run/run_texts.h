@@ -4,6 +4,7 @@
 #include <string>
 
 #include "archive/archive_kinds.h"
+#include "store/sink_texts.h"
 
 namespace k19::texts {
 
@@ -19,16 +20,11 @@ const std::string& LogToFile();  // " запись сообщений о экс�
 const std::string& ExportDevice();    // " Экспорт -  "
 const std::string& OpenError();       // " ошибка открытия файла  "
 const std::string& ReadError();       // " ошибка чтения файла  "
-const std::string& WriteError();      // " ошибка записи файла  "
-const std::string& RenameError();     // " ошибка переименования файла  "
 const std::string& Written();         // "  записано "
 const std::string& ConnectedTo();     // " подключен к "
 const std::string& ExportDone();      // " экспорт завершен"
 const std::string& BadDateField();    // the report of a date field that is not a date
 const std::string& DeviceNotFound();  // " прибор не найден в базе - "
-const std::string& DatabaseLabel();   // " >           в базу данных    " (30 characters)
-const std::string& NewRows();         // "  новых строк"
-const std::string& DatabaseError();   // " ошибка базы данных  "
 
 // The 30-character end-of-archive label and the 34-character control-log prefix.
 const std::string& ArchiveLabel(ArchiveOf archive);

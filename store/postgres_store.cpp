@@ -16,6 +16,8 @@ namespace {
 
 // Any constant will do, as long as every loader takes the same.
 constexpr char kMigrationLock[] = "SELECT pg_advisory_xact_lock(1911190019)";
+// A running run holds this advisory lock (with its id as the second key).
+constexpr char kRunLockClass[] = "1911190020";
 constexpr char kVersionTable[] =
     "CREATE TABLE IF NOT EXISTS k19_schema_version (version integer NOT NULL)";
 
@@ -45,8 +47,23 @@ class PostgresStore : public StoreBackend {
   bool ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) override;
   std::optional<int64_t> Insert(const ArchiveTarget& target,
                                 const std::vector<StoreRow>& rows) override;
+  bool MarkInterrupted() override;
+  bool ReadDelivered(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) override;
+  bool RegisterDelivery(int64_t runId, const std::string& file,
+                        const std::vector<DeliveryPart>& parts) override;
+  std::optional<std::vector<std::string>> PendingFiles() override;
+  bool SettleFile(const std::string& file, bool delivered) override;
 
  private:
+  bool ReadKeysWhere(const ArchiveTarget& target, const std::string& condition,
+                     std::unordered_set<uint64_t>& keys);
+  bool MarkPart(int64_t runId, const std::string& file, const DeliveryPart& part);
+  // Runs `sql` with parameters for its status alone.
+  bool Command(const std::string& sql, const std::vector<std::string>& params) {
+    PGresult* r = Run(sql, params, PGRES_COMMAND_OK);
+    PQclear(r);
+    return r != nullptr;
+  }
   // Runs `sql` with text parameters; the result when its status is `expected`.
   PGresult* Run(const std::string& sql, const std::vector<std::string>& params,
                 ExecStatusType expected);
@@ -56,8 +73,8 @@ class PostgresStore : public StoreBackend {
     return r != nullptr;
   }
   void Rollback() { PQclear(PQexec(conn_, "ROLLBACK")); }
-  std::optional<int64_t> Copy(const std::string& table, const std::string& data,
-                              std::string& state);
+  std::optional<int64_t> Copy(const std::string& table, const std::string& columns,
+                              const std::string& data, std::string& state);
 
   PGconn* conn_;
 };
@@ -116,7 +133,107 @@ std::optional<int64_t> PostgresStore::BeginRun(const std::string& started,
   if (r == nullptr) return std::nullopt;
   const int64_t id = std::atoll(PQgetvalue(r, 0, 0));
   PQclear(r);
+  // Held while this connection lives: a later run takes it only once this run is gone.
+  PGresult* lock = Run(std::string("SELECT pg_advisory_lock(") + kRunLockClass + ", $1::int)",
+                       {std::to_string(id)}, PGRES_TUPLES_OK);
+  PQclear(lock);
+  if (lock == nullptr) return std::nullopt;
   return id;
+}
+
+bool PostgresStore::MarkInterrupted() {
+  PGresult* r = Run("SELECT id FROM export_runs WHERE ended IS NULL AND outcome IS NULL", {},
+                    PGRES_TUPLES_OK);
+  if (r == nullptr) return false;
+  std::vector<std::string> open;
+  for (int i = 0, n = PQntuples(r); i < n; ++i) open.emplace_back(PQgetvalue(r, i, 0));
+  PQclear(r);
+  for (const std::string& id : open) {
+    PGresult* t = Run(std::string("SELECT pg_try_advisory_lock(") + kRunLockClass + ", $1::int)",
+                      {id}, PGRES_TUPLES_OK);
+    if (t == nullptr) return false;
+    const bool gone = std::string(PQgetvalue(t, 0, 0)) == "t";
+    PQclear(t);
+    if (!gone) continue;
+    const bool marked =
+        Command("UPDATE export_runs SET outcome = 'interrupted' WHERE id = $1", {id});
+    PGresult* u = Run(std::string("SELECT pg_advisory_unlock(") + kRunLockClass + ", $1::int)",
+                      {id}, PGRES_TUPLES_OK);
+    PQclear(u);
+    if (!marked || u == nullptr) return false;
+  }
+  return true;
+}
+
+bool PostgresStore::ReadDelivered(const ArchiveTarget& target,
+                                  std::unordered_set<uint64_t>& keys) {
+  return ReadKeysWhere(target, " AND delivery IS NOT NULL", keys);
+}
+
+// A PostgreSQL array literal of the keys' halves: "{1,2,3}".
+std::string ArrayText(const std::vector<uint64_t>& keys, bool seconds) {
+  std::string text = "{";
+  for (uint64_t key : keys) {
+    if (text.size() > 1) text += ',';
+    text += seconds ? std::to_string(key >> 32)
+                    : std::to_string(static_cast<int32_t>(static_cast<uint32_t>(key)));
+  }
+  return text + "}";
+}
+
+bool PostgresStore::MarkPart(int64_t runId, const std::string& file, const DeliveryPart& part) {
+  PGresult* r = Run(
+      "INSERT INTO deliveries (run_id, file, serial, module, archive, records, state) "
+      "VALUES ($1, $2, $3, $4, $5, $6, 'pending') RETURNING id",
+      {std::to_string(runId), file, std::to_string(part.target.serial), part.target.module,
+       ArchiveName(part.target.archive), std::to_string(part.keys.size())},
+      PGRES_TUPLES_OK);
+  if (r == nullptr) return false;
+  const std::string id = PQgetvalue(r, 0, 0);
+  PQclear(r);
+  return Command(std::string("UPDATE ") + TableName(part.target.archive) +
+                     " AS t SET delivery = $1 FROM unnest($4::bigint[], $5::integer[]) AS k(s, n) "
+                     "WHERE t.serial = $2 AND t.module = $3 AND t.device_seconds = k.s AND "
+                     "t.record_number = k.n",
+                 {id, std::to_string(part.target.serial), part.target.module,
+                  ArrayText(part.keys, true), ArrayText(part.keys, false)});
+}
+
+bool PostgresStore::RegisterDelivery(int64_t runId, const std::string& file,
+                                     const std::vector<DeliveryPart>& parts) {
+  if (!Exec("BEGIN")) return false;
+  for (const DeliveryPart& part : parts) {
+    if (!MarkPart(runId, file, part)) return Rollback(), false;
+  }
+  if (!Exec("COMMIT")) return Rollback(), false;
+  return true;
+}
+
+std::optional<std::vector<std::string>> PostgresStore::PendingFiles() {
+  PGresult* r =
+      Run("SELECT DISTINCT file FROM deliveries WHERE state = 'pending'", {}, PGRES_TUPLES_OK);
+  if (r == nullptr) return std::nullopt;
+  std::vector<std::string> files;
+  for (int i = 0, n = PQntuples(r); i < n; ++i) files.emplace_back(PQgetvalue(r, i, 0));
+  PQclear(r);
+  return files;
+}
+
+bool PostgresStore::SettleFile(const std::string& file, bool delivered) {
+  if (!Exec("BEGIN")) return false;
+  bool ok = true;
+  for (ArchiveOf a : {ArchiveOf::Day, ArchiveOf::Hour, ArchiveOf::Error, ArchiveOf::Edit}) {
+    if (delivered || !ok) break;
+    ok = Command(std::string("UPDATE ") + TableName(a) +
+                     " AS t SET delivery = NULL FROM deliveries d WHERE d.file = $1 AND "
+                     "d.state = 'pending' AND d.archive = $2 AND t.serial = d.serial AND "
+                     "t.module = d.module AND t.delivery = d.id",
+                 {file, ArchiveName(a)});
+  }
+  ok = ok && Command("UPDATE deliveries SET state = $1 WHERE file = $2 AND state = 'pending'",
+                     {delivered ? "delivered" : "abandoned", file});
+  if (!ok || !Exec("COMMIT")) return Rollback(), false;
+  return true;
 }
 
 bool PostgresStore::EndRun(int64_t id, const std::string& ended, const RowsAdded& rows,
@@ -145,8 +262,14 @@ bool PostgresStore::SaveDevice(const DeviceRow& d) {
 }
 
 bool PostgresStore::ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) {
+  return ReadKeysWhere(target, "", keys);
+}
+
+bool PostgresStore::ReadKeysWhere(const ArchiveTarget& target, const std::string& condition,
+                                  std::unordered_set<uint64_t>& keys) {
   PGresult* r = Run(std::string("SELECT device_seconds, record_number FROM ") +
-                        TableName(target.archive) + " WHERE serial = $1 AND module = $2",
+                        TableName(target.archive) + " WHERE serial = $1 AND module = $2" +
+                        condition,
                     {std::to_string(target.serial), target.module}, PGRES_TUPLES_OK);
   if (r == nullptr) return false;
   for (int i = 0, n = PQntuples(r); i < n; ++i) {
@@ -159,10 +282,11 @@ bool PostgresStore::ReadKeys(const ArchiveTarget& target, std::unordered_set<uin
 
 // COPYs `data` into `table`; the rows copied, or none with the error's
 // SQLSTATE in `state`.
-std::optional<int64_t> PostgresStore::Copy(const std::string& table, const std::string& data,
-                                           std::string& state) {
+std::optional<int64_t> PostgresStore::Copy(const std::string& table, const std::string& columns,
+                                           const std::string& data, std::string& state) {
   state.clear();
-  PGresult* r = Run("COPY " + table + " FROM STDIN WITH (FORMAT binary)", {}, PGRES_COPY_IN);
+  PGresult* r =
+      Run("COPY " + table + " (" + columns + ") FROM STDIN WITH (FORMAT binary)", {}, PGRES_COPY_IN);
   if (r == nullptr) return std::nullopt;
   PQclear(r);
   bool sent = PQputCopyData(conn_, data.data(), static_cast<int>(data.size())) == 1;
@@ -193,10 +317,11 @@ std::optional<int64_t> PostgresStore::Insert(const ArchiveTarget& target,
   if (!Exec("BEGIN") || !Exec("SAVEPOINT direct")) return Rollback(), std::nullopt;
   const std::string table = TableName(target.archive);
   const std::string data = CopyBinaryRows(target, rows);
+  const std::string columns = ColumnList(target.archive);
   std::string state;
-  std::optional<int64_t> added = Copy(table, data, state);
+  std::optional<int64_t> added = Copy(table, columns, data, state);
   if (!added && state == kUniqueViolation && Exec("ROLLBACK TO SAVEPOINT direct") &&
-      Copy("load_" + table, data, state)) {
+      Copy("load_" + table, columns, data, state)) {
     PGresult* r =
         Run("INSERT INTO " + table + " SELECT * FROM load_" + table + " ON CONFLICT DO NOTHING", {},
             PGRES_COMMAND_OK);

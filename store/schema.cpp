@@ -82,9 +82,47 @@ CREATE TABLE export_runs (
   outcome text);
 )";
 
+// Version 2: the delivery ledger of --since-last. Each delivered file has a
+// row per device module and archive in `deliveries`; a record's `delivery`
+// names the row of the file that delivered it. `host` and `pid` let a later
+// run tell a killed run from one still going on.
+constexpr char kSqliteV2[] = R"(
+CREATE TABLE deliveries (
+  id INTEGER PRIMARY KEY, run_id INTEGER NOT NULL, file TEXT NOT NULL,
+  serial INTEGER NOT NULL, module TEXT NOT NULL, archive TEXT NOT NULL,
+  records INTEGER NOT NULL, state TEXT NOT NULL);
+CREATE INDEX deliveries_by_state ON deliveries (state, file);
+ALTER TABLE day_records ADD COLUMN delivery INTEGER;
+ALTER TABLE hour_records ADD COLUMN delivery INTEGER;
+ALTER TABLE error_events ADD COLUMN delivery INTEGER;
+ALTER TABLE edit_events ADD COLUMN delivery INTEGER;
+ALTER TABLE export_runs ADD COLUMN host TEXT;
+ALTER TABLE export_runs ADD COLUMN pid INTEGER;
+)";
+
+// Version 2, PostgreSQL: a running run holds an advisory lock on its id, so
+// the entry of a killed run is the one whose lock can be taken.
+constexpr char kPostgresV2[] = R"(
+CREATE TABLE deliveries (
+  id bigserial PRIMARY KEY, run_id bigint NOT NULL, file text NOT NULL,
+  serial integer NOT NULL, module text NOT NULL, archive text NOT NULL,
+  records bigint NOT NULL, state text NOT NULL);
+CREATE INDEX deliveries_by_state ON deliveries (state, file);
+ALTER TABLE day_records ADD COLUMN delivery bigint;
+ALTER TABLE hour_records ADD COLUMN delivery bigint;
+ALTER TABLE error_events ADD COLUMN delivery bigint;
+ALTER TABLE edit_events ADD COLUMN delivery bigint;
+)";
+
 }  // namespace
 
 const char* TableName(ArchiveOf archive) { return kTables[static_cast<size_t>(archive)]; }
+
+std::string ColumnList(ArchiveOf archive) {
+  std::string list;
+  for (const std::string& column : TableColumns(archive)) list += (list.empty() ? "" : ", ") + column;
+  return list;
+}
 
 const char* ValueColumn(size_t field) { return kValueColumns[field]; }
 
@@ -107,12 +145,12 @@ std::vector<std::string> TableColumns(ArchiveOf archive) {
 }
 
 const std::vector<std::string>& SqliteMigrations() {
-  static const std::vector<std::string> steps = {kSqliteV1};
+  static const std::vector<std::string> steps = {kSqliteV1, kSqliteV2};
   return steps;
 }
 
 const std::vector<std::string>& PostgresMigrations() {
-  static const std::vector<std::string> steps = {kPostgresV1};
+  static const std::vector<std::string> steps = {kPostgresV1, kPostgresV2};
   return steps;
 }
 

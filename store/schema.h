@@ -11,6 +11,8 @@
 namespace k19 {
 
 const char* TableName(ArchiveOf archive);
+// The columns a loader writes, "serial, module, …", for INSERT and COPY.
+std::string ColumnList(ArchiveOf archive);
 // The value columns in the order of ValueField: "vk_global" … "k".
 const char* ValueColumn(size_t field);
 // The columns of an archive's table in the order of its rows.

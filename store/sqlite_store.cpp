@@ -3,11 +3,14 @@
 #include "store/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "store/device_time_text.h"
+#include "store/run_owner.h"
 #include "store/schema.h"
 
 namespace k19 {
@@ -37,8 +40,18 @@ class SqliteStore : public StoreBackend {
   bool ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) override;
   std::optional<int64_t> Insert(const ArchiveTarget& target,
                                 const std::vector<StoreRow>& rows) override;
+  bool MarkInterrupted() override;
+  bool ReadDelivered(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) override;
+  bool RegisterDelivery(int64_t runId, const std::string& file,
+                        const std::vector<DeliveryPart>& parts) override;
+  std::optional<std::vector<std::string>> PendingFiles() override;
+  bool SettleFile(const std::string& file, bool delivered) override;
 
  private:
+  bool Transaction(const std::function<bool()>& body);
+  bool ReadKeysWhere(const ArchiveTarget& target, const char* condition,
+                     std::unordered_set<uint64_t>& keys);
+  bool MarkPart(int64_t runId, const std::string& file, const DeliveryPart& part);
   bool Exec(const char* sql);
   bool Failed(const char* what);
   sqlite3_stmt* Prepare(const std::string& sql);
@@ -105,10 +118,14 @@ bool SqliteStore::Migrate() {
 
 std::optional<int64_t> SqliteStore::BeginRun(const std::string& started,
                                              const std::string& options) {
-  sqlite3_stmt* s = Prepare("INSERT INTO export_runs (started, options) VALUES (?, ?)");
+  sqlite3_stmt* s =
+      Prepare("INSERT INTO export_runs (started, options, host, pid) VALUES (?, ?, ?, ?)");
   if (s == nullptr) return std::nullopt;
+  const std::string host = HostName();
   sqlite3_bind_text(s, 1, started.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(s, 2, options.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 3, host.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int64(s, 4, getpid());
   const bool ok = sqlite3_step(s) == SQLITE_DONE || Failed("export_runs");
   sqlite3_finalize(s);
   if (!ok) return std::nullopt;
@@ -152,8 +169,18 @@ bool SqliteStore::SaveDevice(const DeviceRow& d) {
 }
 
 bool SqliteStore::ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) {
+  return ReadKeysWhere(target, "", keys);
+}
+
+bool SqliteStore::ReadDelivered(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) {
+  return ReadKeysWhere(target, " AND delivery IS NOT NULL", keys);
+}
+
+bool SqliteStore::ReadKeysWhere(const ArchiveTarget& target, const char* condition,
+                                std::unordered_set<uint64_t>& keys) {
   sqlite3_stmt* s = Prepare(std::string("SELECT device_seconds, record_number FROM ") +
-                            TableName(target.archive) + " WHERE serial = ? AND module = ?");
+                            TableName(target.archive) + " WHERE serial = ? AND module = ?" +
+                            condition);
   if (s == nullptr) return false;
   sqlite3_bind_int(s, 1, target.serial);
   sqlite3_bind_text(s, 2, target.module.c_str(), -1, SQLITE_TRANSIENT);
@@ -258,6 +285,130 @@ std::optional<int64_t> SqliteStore::Insert(const ArchiveTarget& target,
     return std::nullopt;
   }
   return added;
+}
+
+// Runs `body` in one write transaction; rolled back when it fails.
+bool SqliteStore::Transaction(const std::function<bool()>& body) {
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  if (body() && Exec("COMMIT")) return true;
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+// Runs without an end whose process is gone; runs of another computer are
+// left alone (their process cannot be looked at from here).
+bool SqliteStore::MarkInterrupted() {
+  sqlite3_stmt* s =
+      Prepare("SELECT id, host, pid FROM export_runs WHERE ended IS NULL AND outcome IS NULL");
+  if (s == nullptr) return false;
+  std::vector<int64_t> gone;
+  const std::string host = HostName();
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const char* runHost = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    const bool here = runHost == nullptr || host == runHost;
+    const bool noPid = sqlite3_column_type(s, 2) == SQLITE_NULL;
+    if (here && (noPid || !ProcessAlive(sqlite3_column_int64(s, 2))))
+      gone.push_back(sqlite3_column_int64(s, 0));
+  }
+  const bool read = rc == SQLITE_DONE || Failed("export_runs");
+  sqlite3_finalize(s);
+  if (!read) return false;
+  if (gone.empty()) return true;
+  return Transaction([&] {
+    sqlite3_stmt* u = Prepare("UPDATE export_runs SET outcome = 'interrupted' WHERE id = ?");
+    bool ok = u != nullptr;
+    for (size_t i = 0; ok && i < gone.size(); ++i) {
+      sqlite3_bind_int64(u, 1, gone[i]);
+      ok = sqlite3_step(u) == SQLITE_DONE || Failed("export_runs");
+      sqlite3_reset(u);
+    }
+    sqlite3_finalize(u);
+    return ok;
+  });
+}
+
+bool SqliteStore::MarkPart(int64_t runId, const std::string& file, const DeliveryPart& part) {
+  sqlite3_stmt* d = Prepare(
+      "INSERT INTO deliveries (run_id, file, serial, module, archive, records, state) "
+      "VALUES (?, ?, ?, ?, ?, ?, 'pending')");
+  if (d == nullptr) return false;
+  sqlite3_bind_int64(d, 1, runId);
+  sqlite3_bind_text(d, 2, file.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int(d, 3, part.target.serial);
+  sqlite3_bind_text(d, 4, part.target.module.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(d, 5, ArchiveName(part.target.archive), -1, SQLITE_STATIC);
+  sqlite3_bind_int64(d, 6, static_cast<int64_t>(part.keys.size()));
+  const bool inserted = sqlite3_step(d) == SQLITE_DONE || Failed("deliveries");
+  sqlite3_finalize(d);
+  if (!inserted) return false;
+  const int64_t id = sqlite3_last_insert_rowid(db_);
+  sqlite3_stmt* u = Prepare(std::string("UPDATE ") + TableName(part.target.archive) +
+                            " SET delivery = ? WHERE serial = ? AND module = ? AND "
+                            "device_seconds = ? AND record_number = ?");
+  bool ok = u != nullptr;
+  for (size_t i = 0; ok && i < part.keys.size(); ++i) {
+    sqlite3_bind_int64(u, 1, id);
+    sqlite3_bind_int(u, 2, part.target.serial);
+    sqlite3_bind_text(u, 3, part.target.module.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_int64(u, 4, static_cast<int64_t>(part.keys[i] >> 32));
+    sqlite3_bind_int(u, 5, static_cast<int32_t>(static_cast<uint32_t>(part.keys[i])));
+    ok = sqlite3_step(u) == SQLITE_DONE || Failed(TableName(part.target.archive));
+    sqlite3_reset(u);
+  }
+  sqlite3_finalize(u);
+  return ok;
+}
+
+bool SqliteStore::RegisterDelivery(int64_t runId, const std::string& file,
+                                   const std::vector<DeliveryPart>& parts) {
+  return Transaction([&] {
+    for (const DeliveryPart& part : parts) {
+      if (!MarkPart(runId, file, part)) return false;
+    }
+    return true;
+  });
+}
+
+std::optional<std::vector<std::string>> SqliteStore::PendingFiles() {
+  sqlite3_stmt* s = Prepare("SELECT DISTINCT file FROM deliveries WHERE state = 'pending'");
+  if (s == nullptr) return std::nullopt;
+  std::vector<std::string> files;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+    files.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  const bool ok = rc == SQLITE_DONE || Failed("deliveries");
+  sqlite3_finalize(s);
+  if (!ok) return std::nullopt;
+  return files;
+}
+
+bool SqliteStore::SettleFile(const std::string& file, bool delivered) {
+  return Transaction([&] {
+    if (!delivered) {
+      // The records of each part lose their mark, found by the part's module.
+      for (ArchiveOf a : {ArchiveOf::Day, ArchiveOf::Hour, ArchiveOf::Error, ArchiveOf::Edit}) {
+        sqlite3_stmt* u = Prepare(
+            std::string("UPDATE ") + TableName(a) +
+            " SET delivery = NULL WHERE (serial, module, delivery) IN (SELECT serial, module, id "
+            "FROM deliveries WHERE file = ? AND state = 'pending' AND archive = ?)");
+        if (u == nullptr) return false;
+        sqlite3_bind_text(u, 1, file.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(u, 2, ArchiveName(a), -1, SQLITE_STATIC);
+        const bool ok = sqlite3_step(u) == SQLITE_DONE || Failed(TableName(a));
+        sqlite3_finalize(u);
+        if (!ok) return false;
+      }
+    }
+    sqlite3_stmt* s =
+        Prepare("UPDATE deliveries SET state = ? WHERE file = ? AND state = 'pending'");
+    if (s == nullptr) return false;
+    sqlite3_bind_text(s, 1, delivered ? "delivered" : "abandoned", -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, file.c_str(), -1, SQLITE_TRANSIENT);
+    const bool ok = sqlite3_step(s) == SQLITE_DONE || Failed("deliveries");
+    sqlite3_finalize(s);
+    return ok;
+  });
 }
 
 }  // namespace

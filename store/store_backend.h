@@ -12,9 +12,13 @@
 
 #include "archive/archive_kinds.h"
 #include "archive/record_fields.h"
-#include "store/record_sink.h"
 
 namespace k19 {
+
+// Rows added per table during a run.
+struct RowsAdded {
+  int64_t day = 0, hour = 0, error = 0, edit = 0;
+};
 
 // One row of a record or event table; texts UTF-8.
 struct StoreRow {
@@ -41,6 +45,12 @@ struct DeviceRow {
   int32_t deviceType = 0;
 };
 
+// The records of one device module and archive that one file delivers.
+struct DeliveryPart {
+  ArchiveTarget target;
+  std::vector<uint64_t> keys;  // RecordKey of each record in the file
+};
+
 // The key of a record within its device module.
 inline uint64_t RecordKey(uint32_t seconds, int32_t number) {
   return uint64_t{seconds} << 32 | static_cast<uint32_t>(number);
@@ -60,6 +70,25 @@ class StoreBackend {
   // One transaction; the rows the table gained (a key it holds adds none).
   virtual std::optional<int64_t> Insert(const ArchiveTarget& target,
                                         const std::vector<StoreRow>& rows) = 0;
+
+  // Runs that were killed (no end, and nobody running them) get the outcome
+  // "interrupted". Called before a run opens its own entry.
+  virtual bool MarkInterrupted() = 0;
+
+  // The delivery ledger. A file is registered "pending" with the records it
+  // holds before it gets its final name, and settled once that is known: so a
+  // run killed in between leaves a pending file, which the next run settles by
+  // looking for the file.
+  // The keys of the records that a file delivered (or is delivering).
+  virtual bool ReadDelivered(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) = 0;
+  // One transaction: the file's parts as pending, and their records marked.
+  virtual bool RegisterDelivery(int64_t runId, const std::string& file,
+                                const std::vector<DeliveryPart>& parts) = 0;
+  // The pending files (UTF-8 paths) of the ledger.
+  virtual std::optional<std::vector<std::string>> PendingFiles() = 0;
+  // A pending file is delivered, or (`delivered` false) abandoned: its records
+  // are no longer marked and go with the next delivery.
+  virtual bool SettleFile(const std::string& file, bool delivered) = 0;
   const std::string& Fault() const { return fault_; }
 
  protected:

@@ -4,7 +4,6 @@
 
 #include "store/postgres_store.h"
 #include "store/sqlite_store.h"
-#include "store/store_loader.h"
 
 namespace k19 {
 namespace {
@@ -36,9 +35,16 @@ StoreKind KindOfTarget(const std::string& target) {
   return StoreKind::None;
 }
 
+std::string TargetFault(const std::string& target) {
+  if (KindOfTarget(target) != StoreKind::None) return "";
+  return "'" + target +
+         "' is neither an SQLite file (.db, .sqlite, .sqlite3, sqlite:PATH) nor a "
+         "PostgreSQL server (postgresql://…, key=value)";
+}
+
 OpenedStore OpenStore(const std::string& target) {
   OpenedStore opened;
-  std::unique_ptr<StoreBackend> backend;
+  std::unique_ptr<StoreBackend>& backend = opened.backend;
   switch (KindOfTarget(target)) {
     case StoreKind::Sqlite: {
       const bool prefixed = StartsWith(target, kSqlitePrefix);
@@ -50,12 +56,9 @@ OpenedStore OpenStore(const std::string& target) {
       backend = OpenPostgresStore(target, opened.fault);
       break;
     case StoreKind::None:
-      opened.fault = "'" + target +
-                     "' is neither an SQLite file (.db, .sqlite, .sqlite3, sqlite:PATH) nor a "
-                     "PostgreSQL server (postgresql://…, key=value)";
+      opened.fault = TargetFault(target);
       break;
   }
-  if (backend) opened.sink = std::make_unique<StoreLoader>(std::move(backend));
   return opened;
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "store/record_sink.h"
+#include "store/store_backend.h"
 
 namespace k19 {
 
@@ -16,11 +16,13 @@ enum class StoreKind { None, Sqlite, Postgres };
 StoreKind KindOfTarget(const std::string& target);
 
 struct OpenedStore {
-  std::unique_ptr<RecordSink> sink;  // null on a fault
-  std::string fault;                 // UTF-8, one line
+  std::unique_ptr<StoreBackend> backend;  // null on a fault
+  std::string fault;                      // UTF-8, one line
 };
 
 // Connects and brings the schema up to date. `target` is UTF-8.
 OpenedStore OpenStore(const std::string& target);
+// Why `target` names no database; empty when it names one.
+std::string TargetFault(const std::string& target);
 
 }  // namespace k19

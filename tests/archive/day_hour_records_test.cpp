@@ -80,11 +80,11 @@ TEST(DayRecord, AllSerialWordsDecodeToZeros) {
                 "-273.15 ; 0.0000 ; ");
 }
 
-TEST(DayRecord, DescramblesTheEightWordsInPlaceAndNothingElse) {
+TEST(DayRecord, LeavesTheRecordBytesAsTheyAre) {
   std::vector<uint8_t> b = WorkedDayBytes(0x01020304);
   std::string line;
   ViewDay(b.data(), Context(0x01020304), line);
-  EXPECT_EQ(b, WorkedDayBytes(0));
+  EXPECT_EQ(b, WorkedDayBytes(0x01020304));
 }
 
 TEST(HourRecord, CompressibilityIsNeverScrambled) {

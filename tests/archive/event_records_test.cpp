@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/record_layout.h"
 #include "archive/records.h"
 #include "demo/record_writer.h"
 #include "platform/cp1251.h"
@@ -105,9 +106,15 @@ TEST(ErrorRecord, V4xScrambledRecordLine) {
 
 TEST(ErrorRecord, V4xDescramblingLeavesBytes14To17AsStored) {
   std::vector<uint8_t> b = ErrorV4xBytes(kSerial);
+  ScrambleErrorV4x(b.data(), static_cast<uint32_t>(kSerial));
+  EXPECT_EQ(b, ErrorV4xBytes(0));
+}
+
+TEST(ErrorRecord, TheDecoderLeavesTheRecordBytesAsTheyAre) {
+  std::vector<uint8_t> b = ErrorV4xBytes(kSerial);
   std::string line;
   ViewERROR(b.data(), Context(kSerial), line);
-  EXPECT_EQ(b, ErrorV4xBytes(0));
+  EXPECT_EQ(b, ErrorV4xBytes(kSerial));
 }
 
 TEST(ErrorRecord, V3xRecordLine) {
@@ -138,8 +145,7 @@ TEST(EditRecord, V4xScrambledRecordLine) {
 
 TEST(EditRecord, V4xDescramblingUsesLowByteAndLowHalfWhereStated) {
   std::vector<uint8_t> b = EditV4xBytes(kSerial);
-  std::string line;
-  ViewEDIT(b.data(), Context(kSerial), line);
+  ScrambleEditV4x(b.data(), static_cast<uint32_t>(kSerial));
   EXPECT_EQ(b, EditV4xBytes(0));
 }
 

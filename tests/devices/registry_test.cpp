@@ -35,7 +35,7 @@ TEST_F(RegistryTest, DeviceReestrWinsOverK19Reestr) {
 
 TEST_F(RegistryTest, NoRegistryClearsTheRecord) {
   std::string dir = Device("empty");
-  dev_ = {77, 5, "date", 2, "old name", "#1", ""};
+  dev_ = {77, 5, "date", 2, "old name", "#1", "", false, "x"};
   ControlLoadBaza(fs_, dir, kSingleFile, dev_);
   EXPECT_EQ(dev_.SerialDevice, 0);
   EXPECT_EQ(dev_.TypeDevice, 0);
@@ -47,13 +47,41 @@ TEST_F(RegistryTest, MissingAndMalformedKeysReadAsDefaults) {
   std::string dir = Device("d");
   dir_.WriteNative("net/d/DeviceReestr.ini",
                    "[DeviceInfo]\r\nSerialDevice=$4D2\r\nTypeDevice=five\r\n");
-  dev_ = {9, 9, "date", 2, "old", "#0", ""};
+  dev_ = {9, 9, "date", 2, "old", "#0", "", false, "x"};
   ControlLoadBaza(fs_, dir, kPerArchive, dev_);
   EXPECT_EQ(dev_.SerialDevice, 1234);
   EXPECT_EQ(dev_.TypeDevice, 0);
   EXPECT_EQ(dev_.UserDateRead, kNoDate);
   EXPECT_EQ(dev_.AllModulesCounter, 0);
   EXPECT_EQ(dev_.DeviceName, "");
+}
+
+// A serial that is not a number reads as 0 like a missing one; the record
+// says so, so that a database load can refuse it rather than mix devices.
+TEST_F(RegistryTest, ASerialThatIsNotANumberIsToldApart) {
+  struct Case {
+    std::string line;  // the SerialDevice line, or none
+    int32_t serial;
+    bool isNumber;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"SerialDevice=1274\r\n", 1274, true, "1274"},
+      {"SerialDevice=$4D2\r\n", 1234, true, "$4D2"},
+      {"SerialDevice= 77\r\n", 77, true, "77"},
+      {"SerialDevice=12'74\r\n", 0, false, "12'74"},
+      {"SerialDevice=1275 OR 1=1\r\n", 0, false, "1275 OR 1=1"},
+      {"SerialDevice=\r\n", 0, false, ""},
+      {"", 0, false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string dir = Device("d");
+    dir_.WriteNative("net/d/DeviceReestr.ini", "[DeviceInfo]\r\n" + c.line + "TypeDevice=5\r\n");
+    ControlLoadBaza(fs_, dir, kPerArchive, dev_);
+    EXPECT_EQ(dev_.SerialDevice, c.serial) << c.line;
+    EXPECT_EQ(dev_.SerialIsNumber, c.isNumber) << c.line;
+    EXPECT_EQ(dev_.SerialText, c.text) << c.line;
+  }
 }
 
 TEST_F(RegistryTest, RegistryFileNamesMatchWhateverTheirCase) {

@@ -203,7 +203,7 @@ TEST_F(RunController, StartSaysWhyItRefused) {
     settings.StartDate = row.from;
     settings.EndDate = row.to;
     run = std::make_unique<ExportRun>(*fs, clock, tone, view, scheduler, *table, device);
-    const StartResult started = run->StartExportClick(settings);
+    const StartResult started = run->StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), *fs));
     EXPECT_EQ(started.refusal, row.refusal);
     EXPECT_EQ(started.reason, row.reason);
     EXPECT_EQ(started.Started(), row.refusal == StartRefusal::None);
@@ -219,7 +219,7 @@ TEST_F(RunController, SecondRunIntoTheSameDirectoryIsRefusedUntilTheFirstEnds) {
   LoopScheduler otherLoop;
   ExportRun other(*fs, clock, tone, otherView, otherLoop, *table, device);
   const std::string busy = T(" каталог для экспорта занят другим экспортом - ") + exportDir;
-  StartResult refused = other.StartExportClick(settings);
+  StartResult refused = other.StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), *fs));
   EXPECT_EQ(refused.refusal, StartRefusal::ExportDirBusy);
   EXPECT_EQ(refused.reason, busy);
   EXPECT_EQ(otherView.messages, Lines{kNow + busy});
@@ -229,7 +229,7 @@ TEST_F(RunController, SecondRunIntoTheSameDirectoryIsRefusedUntilTheFirstEnds) {
 
   while (Batch()) {
   }
-  EXPECT_TRUE(other.StartExportClick(settings).Started());
+  EXPECT_TRUE(other.StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), *fs)).Started());
   other.StopExportClick();
   Start();  // and after a stop
   EXPECT_TRUE(scheduler.next.has_value());

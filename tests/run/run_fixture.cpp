@@ -49,7 +49,7 @@ void RunTest::AddEntry(const std::string& deviceDir, const std::string& moduleMa
 
 void RunTest::Start() {
   run = std::make_unique<ExportRun>(*fs, clock, tone, view, scheduler, *table, device);
-  run->StartExportClick(settings);
+  run->StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), *fs));
 }
 
 bool RunTest::Batch(std::chrono::steady_clock::duration budget) {

@@ -58,10 +58,11 @@ TEST_P(StoreFaults, ABatchThatFailsLeavesNoneOfItsRows) {
   ExpectCsvWritten(6);
   const std::string fault = postgres() ? "ERROR: disk full" : "hour_records: disk full";
   EXPECT_EQ(run->DatabaseFault().substr(0, fault.size()), fault);
+  // The rows are committed before the archive's counts are told.
   ASSERT_EQ(view.messages.size(), 3u);
-  EXPECT_EQ(view.messages[1], kNow + T(" >           часовой архив    6       записано 6     "));
-  EXPECT_EQ(view.messages[2].substr(0, 17 + 21 + fault.size()),
+  EXPECT_EQ(view.messages[1].substr(0, 17 + 21 + fault.size()),
             kNow + T(" ошибка базы данных  ") + fault);
+  EXPECT_EQ(view.messages[2], kNow + T(" >           часовой архив    6       записано 6     "));
   // Records 4 and 6 went with the failed batch.
   EXPECT_EQ(Count("hour_records"), 3);
   EXPECT_EQ(Rows("SELECT outcome, hour_rows FROM export_runs ORDER BY id"),
@@ -107,7 +108,7 @@ TEST_P(StoreFaults, AWrongPasswordOrANewerSchemaIsRefused) {
     fault = "FATAL: password authentication failed for user \"k19_password\"";
   } else {
     Execute(settings.database, "PRAGMA user_version = 7");
-    fault = settings.database + ": the database has schema version 7, newer than this program's 1";
+    fault = settings.database + ": the database has schema version 7, newer than this program's 2";
   }
   Export();
   ExpectCsvWritten(1);

@@ -306,7 +306,7 @@ TEST_P(StoreLoad, TheSchemaCarriesItsVersion) {
   Export();
   const std::string sql =
       postgres() ? "SELECT max(version) FROM k19_schema_version" : "PRAGMA user_version";
-  ExpectRows(Rows(sql), {{"1"}});
+  ExpectRows(Rows(sql), {{"2"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, StoreLoad,

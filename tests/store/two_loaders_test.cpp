@@ -15,7 +15,7 @@ struct Loader {
   Loader(const DeviceTable& devices, const RunSettings& s) : table(devices), settings(s) {}
   void Run() {
     ExportRun run(fs, clock, tone, view, scheduler, table, device);
-    run.StartExportClick(settings);
+    run.StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), fs));
     // Small batches, so that the two loaders' transactions interleave.
     while (scheduler.next) run.OnTimer(*scheduler.next, std::chrono::microseconds(200));
     whole = run.AllArchivesWhole();

@@ -1,5 +1,5 @@
 // Collected output lines, written at the end of a batch or when enough piled up.
-#include "run/output_file.h"
+#include "store/output_file.h"
 
 #include <algorithm>
 

@@ -1,0 +1,161 @@
+// Loading: known keys first, so that a record already in the table costs a
+// lookup rather than a statement; the database's unique key still decides
+// when another loader added the same record meanwhile.
+#include "store/database_sink.h"
+
+#include "catalogue/catalogue.h"
+#include "platform/cp1251.h"
+#include "store/sink_texts.h"
+#include "store/store_target.h"
+#include "values/value_text.h"
+
+namespace k19 {
+namespace {
+
+constexpr const char* kLanguages[] = {"en", "ru", "uk"};
+
+// A catalogue text as UTF-8 without the blanks that set it apart from its
+// neighbours in the CSV line, so that a query can match its first word.
+std::string Unpadded(const std::string& cp1251) {
+  const size_t start = cp1251.find_first_not_of(' ');
+  if (start == std::string::npos) return "";
+  const size_t end = cp1251.find_last_not_of(' ');
+  return Cp1251ToUtf8(std::string_view(cp1251).substr(start, end + 1 - start));
+}
+
+int64_t& RowsOf(RowsAdded& rows, ArchiveOf archive) {
+  switch (archive) {
+    case ArchiveOf::Day:
+      return rows.day;
+    case ArchiveOf::Hour:
+      return rows.hour;
+    case ArchiveOf::Error:
+      return rows.error;
+    default:
+      return rows.edit;
+  }
+}
+
+// The event texts of an error or edit record, as its CSV line shows them.
+void EventTexts(const RecordFields& r, const DecodeContext& c, StoreRow& row) {
+  if (KindInfo(r.kind).archive == ArchiveOf::Error) {
+    row.message = Unpadded(CommentErrorLog(r.code, c.language));
+    row.data = Unpadded(DATAErrorLog(r.code, r.newWord, c.language, c.separator));
+    return;
+  }
+  row.message = Unpadded(CommentEditLog(r.code, c.language));
+  row.data = Unpadded(DATAEditLog(r.code, r.newWord, c.language, c.separator));
+  row.oldData = Unpadded(DATAEditLog(r.code, r.oldWord, c.language, c.separator));
+}
+
+}  // namespace
+
+bool DatabaseSink::BeginRun(const SinkRun& run, SinkReport& report) {
+  report_ = &report;
+  rows_ = {};
+  rowsTotal_ = 0;
+  OpenedStore opened = OpenStore(session_->target);
+  session_->backend = std::move(opened.backend);
+  if (!session_->backend) {
+    report.DatabaseFault(opened.fault);
+    return false;
+  }
+  if (!session_->backend->MarkInterrupted()) return Failed(), false;
+  session_->runId = session_->backend->BeginRun(run.started, run.options);
+  if (!session_->runId) return Failed(), false;
+  return true;
+}
+
+void DatabaseSink::BeginArchive(const SinkArchive& archive) {
+  pending_.clear();
+  known_.clear();
+  archiveRows_ = 0;
+  lines_ = 0;
+  active_ = false;
+  if (!session_->Alive()) return;
+  const SinkDevice& d = archive.device;
+  if (!d.serialIsNumber) return SayNotANumber(d);
+  context_ = archive.context;
+  const int language = context_.language;
+  target_ = ArchiveTarget{archive.kind->archive, d.serial, d.module,
+                          language >= 0 && language < 3 ? kLanguages[language] : ""};
+  DeviceRow row{d.serial,
+                d.module,
+                d.v3x ? "v3x" : "v4x",
+                Cp1251ToUtf8(d.name),
+                Cp1251ToUtf8(d.deviceDir),
+                d.deviceType};
+  StoreBackend& db = *session_->backend;
+  if (!db.SaveDevice(row) || !db.ReadKeys(target_, known_)) return Failed();
+  active_ = true;
+}
+
+// Its rows would take the key of every other device whose serial reads as 0.
+void DatabaseSink::SayNotANumber(const SinkDevice& device) {
+  if (device.deviceDir == lastRefusedDir_) return;
+  lastRefusedDir_ = device.deviceDir;
+  const std::string found = " (SerialDevice=" + device.serialText + ")";
+  report_->Fault(texts::SerialNotNumber() + device.deviceDir + found,
+                 " error: serial " + device.deviceDir + found, true);
+}
+
+bool DatabaseSink::Add(const RecordFields& record) {
+  if (!active_) return true;
+  ++lines_;
+  if (!known_.insert(RecordKey(record.deviceSeconds, record.number)).second) return true;
+  if (pending_.capacity() == 0) pending_.reserve(4096);
+  StoreRow& row = pending_.emplace_back();
+  row.number = record.number;
+  row.seconds = record.deviceSeconds;
+  if (target_.archive == ArchiveOf::Day || target_.archive == ArchiveOf::Hour) {
+    RecordFields withValues = record;
+    FillValues(withValues);
+    row.values = withValues.values;
+    return true;
+  }
+  row.code = record.code;
+  EventTexts(record, context_, row);
+  return true;
+}
+
+bool DatabaseSink::EndBatch() {
+  Commit();
+  return true;  // a database fault ends the load, not the archive's other outputs
+}
+
+bool DatabaseSink::Commit() {
+  if (!active_) return false;
+  if (pending_.empty()) return true;
+  std::optional<int64_t> added = session_->backend->Insert(target_, pending_);
+  pending_.clear();
+  if (!added) return Failed(), false;
+  archiveRows_ += *added;
+  rowsTotal_ += *added;
+  RowsOf(rows_, target_.archive) += *added;
+  return true;
+}
+
+void DatabaseSink::EndArchive(bool) { Commit(); }
+
+void DatabaseSink::ReportArchive() {
+  if (!active_) return;
+  const int32_t rows = static_cast<int32_t>(archiveRows_);
+  report_->Message(texts::DatabaseLabel() + ViewNumber(rows) + texts::NewRows());
+  report_->Log(" info:  >           db rows       " + ViewNumber(rows));
+}
+
+void DatabaseSink::EndRun(const std::string& outcome) {
+  if (!session_->Alive()) return;
+  pending_.clear();
+  if (!session_->backend->EndRun(*session_->runId, report_->IsoNow(), rows_, outcome)) Failed();
+}
+
+// A fault ends the load for the rest of the run; the batch in flight was
+// rolled back whole.
+void DatabaseSink::Failed() {
+  active_ = false;
+  pending_.clear();
+  session_->Fail(*report_, rows_);
+}
+
+}  // namespace k19

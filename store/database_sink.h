@@ -1,0 +1,55 @@
+// The database load as a sink: every record in the range goes to its table,
+// a record the table holds already adds nothing, one transaction per batch of
+// the run's steps.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "store/record_sink.h"
+#include "store/store_session.h"
+
+namespace k19 {
+
+class DatabaseSink : public RecordSink {
+ public:
+  // `countsLines`: the run writes no CSV, so the archive's line counts the
+  // records that went to the database.
+  DatabaseSink(std::shared_ptr<StoreSession> session, bool countsLines)
+      : session_(std::move(session)), countsLines_(countsLines) {}
+
+  bool BeginRun(const SinkRun& run, SinkReport& report) override;
+  void BeginArchive(const SinkArchive& archive) override;
+  bool Add(const RecordFields& record) override;
+  bool EndBatch() override;
+  void EndArchive(bool whole) override;
+  void ReportArchive() override;
+  void EndRun(const std::string& outcome) override;
+
+  bool CountsLines() const override { return countsLines_; }
+  int32_t LinesWritten() const override { return lines_; }
+  int64_t RowsAdded() const override { return rowsTotal_; }
+
+ private:
+  bool Commit();
+  void Failed();
+  void SayNotANumber(const SinkDevice& device);
+
+  std::shared_ptr<StoreSession> session_;
+  bool countsLines_;
+  SinkReport* report_ = nullptr;
+  DecodeContext context_;
+  k19::RowsAdded rows_;
+  int64_t rowsTotal_ = 0;
+  ArchiveTarget target_;
+  std::unordered_set<uint64_t> known_;
+  std::vector<StoreRow> pending_;
+  bool active_ = false;  // the current archive is loaded
+  int64_t archiveRows_ = 0;
+  int32_t lines_ = 0;
+  std::string lastRefusedDir_;  // a device's serial fault is said once
+};
+
+}  // namespace k19

@@ -1,0 +1,22 @@
+// The sinks' own message-list texts, Windows-1251.
+#pragma once
+
+#include <string>
+
+namespace k19::texts {
+
+const std::string& WriteError();     // " ошибка записи файла  "
+const std::string& RenameError();    // " ошибка переименования файла  "
+const std::string& DatabaseLabel();  // " >           в базу данных    " (30 characters)
+const std::string& NewRows();        // "  новых строк"
+const std::string& DatabaseError();  // " ошибка базы данных  "
+// A device whose "SerialDevice" is not a number: " серийный номер не число - "
+const std::string& SerialNotNumber();
+// --since-last without its database: " файлы новых записей не создаются до следующего запуска"
+const std::string& SinceLastStopped();
+// A file of --since-last that was not delivered: " файл не выгружен и удален - "
+const std::string& NotDelivered();
+// A ".tmp" of an interrupted --since-last run: " удален незавершенный файл прерванного экспорта - "
+const std::string& LeftoverRemoved();
+
+}  // namespace k19::texts
