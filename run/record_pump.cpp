@@ -71,7 +71,7 @@ ExportRun::Next ExportRun::CloseSliceFiles(Next next) {
   archive_.Close();
   bool whole = true;
   for (auto& sink : sinks_) whole = sink->EndBatch() && whole;
-  CrashPoint();
+  if (next) CrashPoint();
   if (!whole && next) return EndOfArchive();
   return next;
 }

@@ -1,0 +1,166 @@
+// The crash test of --since-last: k19export-cli runs over a base of 100,000
+// day and hour records and is killed with SIGKILL at fixed points (the
+// K19_CRASH_AT switch: batch ends and every step of a file's delivery), run
+// after run, then run until it exits 0. Every record must then be in exactly
+// one ".csv" of those runs, the database must hold each once, no ".csv" may
+// have changed after it got its name, and every killed run is "interrupted".
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "demo/base_writer.h"
+#include "demo/record_writer.h"
+#include "store_fixture.h"
+
+extern char** environ;
+
+namespace k19::testing {
+namespace {
+
+constexpr int kDevices = 8;
+constexpr int kHours = 12000;  // per device
+constexpr int kDays = 500;     // per device
+
+// Kill points, one run each: small ones land in the first batches and the
+// first deliveries, larger ones in later files.
+constexpr int kCrashPoints[] = {3, 7, 2, 11, 4, 17, 6, 23, 9, 13, 5, 31};
+
+struct Exit {
+  bool killed = false;
+  int status = -1;
+};
+
+class CrashTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    if (IsSkipped()) return;
+    const std::string net = root + "net/";
+    for (int d = 0; d < kDevices; ++d) {
+      const int32_t serial = 3000 + d;
+      const std::string dev = MakeDeviceDirectory(net, "Dev" + std::to_string(d));
+      WriteDeviceReestr(dev, serial, 5, "01.12.26 10:00:00", 1, "Gas");
+      std::vector<uint8_t> hours, days;
+      for (int i = 1; i <= kHours; ++i) {
+        AppendRecord(hours,
+                     HourRecordV4x{i, 800000000u + 3600u * static_cast<uint32_t>(i),
+                                   static_cast<uint32_t>(i)},
+                     serial);
+      }
+      for (int i = 1; i <= kDays; ++i) {
+        AppendRecord(days,
+                     DayRecordV4x{i, 800000000u + 86400u * static_cast<uint32_t>(i),
+                                  static_cast<uint32_t>(i)},
+                     serial);
+      }
+      ASSERT_TRUE(WriteArchiveFile(dev + "#0/Hour.XBB", hours));
+      ASSERT_TRUE(WriteArchiveFile(dev + "#0/Day.XBB", days));
+    }
+    WriteNetQV(root + "NetQV.ini", net, root + "loger/");
+  }
+
+  // k19export-cli over the base into `out`; `crashAt` 0: no kill switch.
+  Exit Cli(const std::string& out, bool sinceLast, int crashAt) {
+    std::vector<std::string> args = {K19_CLI_PATH,   "--settings-dir", root,  "--netqv",
+                                     root + "NetQV.ini", "--out",      out,   "--archives",
+                                     "day,hour",     "--quiet"};
+    if (sinceLast) args.insert(args.end(), {"--db", settings.database, "--since-last"});
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    if (crashAt > 0) env.push_back("K19_CRASH_AT=" + std::to_string(crashAt));
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& e : env) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return {};
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) return {WTERMSIG(status) == SIGKILL, -1};
+    return {false, WEXITSTATUS(status)};
+  }
+
+  // Every file of a directory by name, with its bytes.
+  std::map<std::string, std::string> Files(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : FilesIn(dir)) files[name] = ReadFile(dir + name);
+    return files;
+  }
+
+  // The record lines (headers left out) per device and archive: the file's
+  // name up to "Log"; sorted.
+  std::map<std::string, std::vector<std::string>> RecordLines(
+      const std::map<std::string, std::string>& files) {
+    std::map<std::string, std::vector<std::string>> lines;
+    for (const auto& [name, bytes] : files) {
+      std::istringstream text(bytes);
+      std::string line;
+      std::getline(text, line);
+      auto& into = lines[name.substr(0, name.find("Log") + 3)];
+      while (std::getline(text, line)) into.push_back(line);
+    }
+    for (auto& [stem, list] : lines) std::sort(list.begin(), list.end());
+    return lines;
+  }
+};
+
+TEST_P(CrashTest, EveryRecordIsDeliveredExactlyOnceWhereverARunIsKilled) {
+  const std::string out = root + "out/";
+  std::map<std::string, std::string> delivered;  // every ".csv" as it was first seen
+  int killed = 0;
+  auto check = [&](const char* when) {
+    for (const auto& [name, bytes] : Files(out)) {
+      if (name.size() < 4 || name.substr(name.size() - 4) != ".csv") continue;
+      auto [seen, fresh] = delivered.emplace(name, bytes);
+      EXPECT_TRUE(fresh || seen->second == bytes) << name << " changed " << when;
+    }
+  };
+  for (int at : kCrashPoints) {
+    const Exit exit = Cli(out, true, at);
+    ASSERT_TRUE(exit.killed || exit.status == 0) << "K19_CRASH_AT=" << at;
+    if (exit.killed) ++killed;
+    check(("after the kill at " + std::to_string(at)).c_str());
+  }
+  EXPECT_GE(killed, 10);
+  Exit exit;
+  for (int tries = 0; tries < 3 && exit.status != 0; ++tries) exit = Cli(out, true, 0);
+  ASSERT_EQ(exit.status, 0);
+  check("after the last run");
+
+  for (const auto& [name, bytes] : Files(out)) {
+    EXPECT_EQ(name.substr(name.size() - 4), ".csv") << name << " was left behind";
+  }
+  // The same records as a plain export of the base, each once.
+  const std::string plain = root + "plain/";
+  std::filesystem::create_directories(plain);
+  ASSERT_EQ(Cli(plain, false, 0).status, 0);
+  const auto expected = RecordLines(Files(plain));
+  const auto actual = RecordLines(delivered);
+  ASSERT_EQ(expected.size(), 2u * kDevices);
+  size_t records = 0;
+  for (const auto& [stem, lines] : expected) {
+    records += lines.size();
+    ASSERT_EQ(actual.count(stem), 1u) << stem;
+    EXPECT_TRUE(actual.at(stem) == lines) << stem << ": " << actual.at(stem).size() << " lines of "
+                                          << lines.size();
+  }
+  EXPECT_EQ(records, 100000u);
+  EXPECT_EQ(Count("hour_records") + Count("day_records"), 100000);
+  EXPECT_EQ(Rows("SELECT count(*) FROM export_runs WHERE outcome = 'interrupted'"),
+            (std::vector<Row>{{std::to_string(killed)}}));
+  EXPECT_EQ(Rows("SELECT count(*) FROM deliveries WHERE state = 'pending'"),
+            (std::vector<Row>{{"0"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, CrashTest,
+                         ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         [](const auto& info) { return Name(info.param); });
+
+}  // namespace
+}  // namespace k19::testing
