@@ -50,7 +50,8 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings, SinkList si
   outcome_ = RunOutcome{};
   databaseFault_.clear();
 
-  if (!fs_.DirectoryExists(settings_.exportDir)) {
+  // Without CSV files no export directory is needed (the control log still goes there).
+  if (settings_.csv && !fs_.DirectoryExists(settings_.exportDir)) {
     AddMessage(texts::ExportDirMissing() + settings_.exportDir);
     AddMessage(texts::DashLine());
     AddMessage(texts::CreateNewPath());
@@ -62,7 +63,7 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings, SinkList si
   }
   // Two exports into one directory would write and rename each other's files.
   ReleaseExportDir();
-  if (!fs_.LockDirectory(settings_.exportDir, exportDirLock_)) {
+  if (settings_.csv && !fs_.LockDirectory(settings_.exportDir, exportDirLock_)) {
     const std::string reason = texts::ExportDirBusy() + settings_.exportDir;
     AddMessage(reason);
     GiveWindowBack();

@@ -58,10 +58,11 @@ ExportRun::Next ExportRun::EndOfArchive(bool whole) {
   Next next = NextArchive();
   progress_ = 0;
   view_.SetProgressPosition(0);
-  AddMessage(texts::ArchiveLabel(kind_->archive) + ViewNumber(RecordIndex_) + texts::Written() +
-             ViewNumber(LinesWritten_));
-  Log(texts::ArchiveLogPrefix(kind_->archive) + ViewNumber(RecordIndex_) + "  save " +
-      ViewNumber(LinesWritten_));
+  // Without CSV files the count is of the records that went to the database.
+  AddMessage(texts::ArchiveLabel(kind_->archive) + ViewNumber(RecordIndex_) +
+             (settings_.csv ? texts::Written() : texts::Loaded()) + ViewNumber(LinesWritten_));
+  Log(texts::ArchiveLogPrefix(kind_->archive) + ViewNumber(RecordIndex_) +
+      (settings_.csv ? "  save " : "  load ") + ViewNumber(LinesWritten_));
   for (auto& sink : sinks_) sink->ReportArchive();
   return next;
 }

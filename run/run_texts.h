@@ -20,7 +20,8 @@ const std::string& LogToFile();  // " запись сообщений о экс�
 const std::string& ExportDevice();    // " Экспорт -  "
 const std::string& OpenError();       // " ошибка открытия файла  "
 const std::string& ReadError();       // " ошибка чтения файла  "
-const std::string& Written();         // "  записано "
+const std::string& Written();
+const std::string& Loaded();          // "  загружено " (records sent to the database, no CSV)         // "  записано "
 const std::string& ConnectedTo();     // " подключен к "
 const std::string& ExportDone();      // " экспорт завершен"
 const std::string& BadDateField();    // the report of a date field that is not a date

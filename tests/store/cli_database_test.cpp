@@ -108,6 +108,15 @@ TEST_F(CliDatabase, SinceLastLoadsArchiveDbInTheSettingsDirectory) {
   EXPECT_EQ(stderr_.str(), "");
 }
 
+// A database-only load has no use for an export directory.
+TEST_F(CliDatabase, NoCsvNeedsNoExportDirectory) {
+  std::filesystem::remove_all(out);
+  EXPECT_EQ(Run({"--db", "sqlite:" + root + "k19", "--no-csv"}), 0);
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_EQ(Query("sqlite:" + root + "k19", "SELECT record_number FROM day_records"),
+            (std::vector<Row>{{"1"}}));
+}
+
 TEST_F(CliDatabase, NoCsvWritesNoFile) {
   EXPECT_EQ(Run({"--db", "sqlite:" + root + "k19", "--no-csv"}), 0);
   EXPECT_TRUE(std::filesystem::is_empty(out));

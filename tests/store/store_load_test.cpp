@@ -290,7 +290,7 @@ TEST_P(StoreLoad, WithoutCsvOnlyTheDatabaseIsLoaded) {
   std::ofstream(exportDir + "export_data.tmp") << "earlier";
   Export();
   EXPECT_EQ(view.messages, (Lines{kNow + T(" Экспорт -  ") + "v4x",
-                                  kNow + T(" >           часовой архив    2       записано 2     "),
+                                  kNow + T(" >           часовой архив    2       загружено 2     "),
                                   kNow + T(" >           в базу данных    2       новых строк")}));
   settings.TypeExport = ExportType::SingleFile;
   Export();
