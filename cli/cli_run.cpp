@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/cli_check.h"
+#include "cli/run_summary.h"
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
@@ -17,7 +18,8 @@
 namespace k19 {
 namespace {
 
-// Prints message lines as they are added.
+// Prints message lines as they are added; fault lines reach standard error
+// too, also with --quiet, so that a timer's failed run is heard.
 class ConsoleView : public RunView {
  public:
   ConsoleView(std::ostream& out, std::ostream& err, bool quiet, bool progress)
@@ -28,6 +30,11 @@ class ConsoleView : public RunView {
     if (quiet_) return;
     ClearProgress();
     out_ << Cp1251ToUtf8(line) << '\n' << std::flush;
+  }
+  void AddFault(const std::string& line) override {
+    AddMessage(line);
+    ClearProgress();
+    err_ << Cp1251ToUtf8(line) << '\n' << std::flush;
   }
   void ClearControlLog() override {}
   void AppendControlLog(const std::string&) override {}
@@ -143,12 +150,12 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;
   ConsoleView view(out, err, o.quiet, progress);
-  // The check's rows alone go to standard output.
+  // The check's rows alone go to standard output; a module left out is a fault.
   auto note = [&](const std::string& message) {
     if (o.check)
       err << Cp1251ToUtf8(message) << '\n';
     else
-      view.AddMessage(message);
+      view.AddFault(message);
   };
   // Modules of the bases, or entries of select.dat, that will not be exported.
   int leftOut = 0;
@@ -185,6 +192,8 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
                     : " entries of select.dat were refused")
         << " and were not exported\n";
   }
+  const bool whole = SummaryFaults(run.Outcome(), leftOut) == 0;
+  if (!whole || !o.quiet) (whole ? out : err) << SummaryLine(run.Outcome(), leftOut);
   return run.AllArchivesWhole() && leftOut == 0 ? 0 : 1;
 }
 

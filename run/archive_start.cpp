@@ -32,7 +32,7 @@ ExportRun::Next ExportRun::StartArchive(uint32_t kind) {
     OutputFailed();
     return NextArchive();
   }
-  if (!fs_.FileExists(ArchiveFileName_)) return NextArchive();
+  if (!fs_.PathExists(ArchiveFileName_)) return NextArchive();
 
   FileHandle h = fs_.OpenRead(ArchiveFileName_);
   if (h != kNoHandle) {
