@@ -6,6 +6,7 @@
 
 #include "cli/cli_check.h"
 #include "cli/run_summary.h"
+#include "cli/save_settings.h"
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
@@ -106,6 +107,8 @@ std::string ApplyDatabase(const CliOptions& o, const std::string& settingsDir, R
   if (o.db) {
     if (KindOfTarget(*o.db) == StoreKind::None) return OpenStore(*o.db).fault;
     s.database = *o.db;
+  } else if (auto stored = StoredDatabase(settingsDir)) {
+    s.database = *stored;  // [Database] of Export.ini, as the window takes it
   } else if (o.sinceLast) {
     s.database = Cp1251ToUtf8(settingsDir) + "archive.db";
   }
@@ -144,6 +147,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
     stored.EndDate = *o.to;
   }
   if (std::string reason = ApplyArchives(o, stored); !reason.empty()) return fail(reason);
+  if (o.saveSettings) return SaveSettings(o, fs, *settingsDir, stored, out, err);
   RunSettings s = ToRunSettings(stored, o.language, separator);
   if (std::string reason = ApplyDatabase(o, *settingsDir, s); !reason.empty()) return fail(reason);
 
