@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_support.h"
@@ -59,9 +59,9 @@ void DatabaseLoad() {
   const std::string db = base.root + "load.db";
   std::printf("load of %lld day and hour records into SQLite\n",
               static_cast<long long>(base.records));
-  Report("  --db (first load)", RunChild({"--settings-dir", base.root, "--netqv", base.netqv,
-                                          "--out", base.root + "out", "--archives", "day,hour",
-                                          "--db", db, "--quiet"}));
+  Report("  --db (first load)",
+         RunChild({"--settings-dir", base.root, "--netqv", base.netqv, "--out", base.root + "out",
+                   "--archives", "day,hour", "--db", db, "--quiet"}));
   std::filesystem::remove_all(base.root);
 }
 
@@ -88,8 +88,8 @@ void Check(long long records) {
     out.write(reinterpret_cast<const char*>(block.data()), static_cast<long>(block.size()));
   }
   std::printf("data check of one hour archive of %lld records\n", records);
-  Report("  --check", RunChild({"--settings-dir", root, "--netqv", root + "NetQV.ini",
-                                "--archives", "hour", "--check", "--check-format", "csv"}));
+  Report("  --check", RunChild({"--settings-dir", root, "--netqv", root + "NetQV.ini", "--archives",
+                                "hour", "--check", "--check-format", "csv"}));
   if (!std::getenv("K19_KEEP")) std::filesystem::remove_all(root);
 }
 

@@ -95,7 +95,8 @@ int SaveSettings(const CliOptions& o, FileSystem& fs, const std::string& setting
     return fail("could not write the settings in " + Cp1251ToUtf8(settingsDir));
   if (!o.quiet) {
     out << "k19export-cli: settings saved in " << Cp1251ToUtf8(settingsDir);
-    if (o.netqv) out << " (" << Ticked(*table) << " of " << table->DeviceCount << " devices ticked)";
+    if (o.netqv)
+      out << " (" << Ticked(*table) << " of " << table->DeviceCount << " devices ticked)";
     out << '\n';
   }
   return 0;

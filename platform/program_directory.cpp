@@ -1,4 +1,6 @@
 // Where the program keeps "Export.ini" and "select.dat", and the user's home.
+#include "platform/program_directory.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 
 #include "platform/cp1251.h"
 #include "platform/file_system.h"
-#include "platform/program_directory.h"
 
 namespace k19 {
 namespace {
@@ -57,8 +58,8 @@ std::string ToProgramText(const std::string& nativeDir) {
 
 // Directories that the system's packages own: settings never go there, even
 // for root, who may write anywhere (and an `apt-get remove` would leave them).
-constexpr const char* kSystemDirectories[] = {"/usr/", "/bin/",   "/sbin/",   "/lib/", "/lib32/",
-                                              "/lib64/", "/libx32/", "/opt/", "/etc/"};
+constexpr const char* kSystemDirectories[] = {"/usr/",   "/bin/",    "/sbin/", "/lib/", "/lib32/",
+                                              "/lib64/", "/libx32/", "/opt/",  "/etc/"};
 
 }  // namespace
 

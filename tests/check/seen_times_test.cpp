@@ -19,10 +19,11 @@ struct SeenCase {
 const SeenCase kCases[] = {
     {"hourly, one repeat far back", 3600, {0, 3600, 7200, 3600, 10800}, {0, 0, 0, 1, 0}},
     {"another phase is another time", 3600, {3600, 3601, 5400, 3601, 3600}, {0, 0, 0, 1, 1}},
-    {"pages apart", 3600, {0, 3600u * 32768, 3600u * 32768 * 2, 0, 3600u * 32768},
-     {0, 0, 0, 1, 1}},
+    {"pages apart", 3600, {0, 3600u * 32768, 3600u * 32768 * 2, 0, 3600u * 32768}, {0, 0, 0, 1, 1}},
     {"the clock's ends", 86400, {0xFFFFFFFFu, 0, 0xFFFFFFFFu, 1, 0}, {0, 0, 1, 0, 1}},
-    {"events to the second", 0, {100, 101, 100, 612, 101, 0xFFFFFFFFu, 0xFFFFFFFFu},
+    {"events to the second",
+     0,
+     {100, 101, 100, 612, 101, 0xFFFFFFFFu, 0xFFFFFFFFu},
      {0, 0, 1, 0, 1, 0, 1}},
 };
 
@@ -36,13 +37,12 @@ TEST_P(SeenTimesTable, TellsARepeatOfAnEarlierTime) {
   EXPECT_EQ(said, c.seenBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SeenTimesTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, SeenTimesTable, ::testing::ValuesIn(kCases), [](const auto& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p; ++p)
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
+});
 
 }  // namespace
 }  // namespace k19

@@ -359,7 +359,8 @@ const FaultCase kCases[] = {
      },
      {"--netqv", "{root}NetQV.ini", "--archives", "day,hour"},
      kLogTo + kEntry + "06.12.26 18:03:00 >           суточный архив   3       записано 3     \n" +
-         kHourDone + "k19export-cli: devices 1, archives 2, files written 2, new rows 0, faults 0\n",
+         kHourDone +
+         "k19export-cli: devices 1, archives 2, files written 2, new rows 0, faults 0\n",
      kStart + kDayCreated + " info: rename {out}1234#0_DayLog.tmp  to .csv \r\n" +
          " info:  >           day log       3       save 3     \r\n" + kHourLogged,
      {"1234#0_DayLog.OLD", "1234#0_DayLog.csv", "1234#0_HoureLog.csv", "control_export.txt"},

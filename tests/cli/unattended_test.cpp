@@ -85,8 +85,8 @@ TEST_F(Unattended, QuietStillSaysTheFaultAndTheSummaryOnStandardError) {
   Hold(LOCK_EX);  // the acquisition program appends a record
   EXPECT_EQ(Run({"--out", out, "--archives", "day", "--quiet"}), 1);
   EXPECT_EQ(printed.str(), "");
-  EXPECT_EQ(errors.str(), "06.12.26 18:03:00 ошибка открытия файла  " + day + "\n" +
-                              kSummaryNotOpened);
+  EXPECT_EQ(errors.str(),
+            "06.12.26 18:03:00 ошибка открытия файла  " + day + "\n" + kSummaryNotOpened);
 }
 
 TEST_F(Unattended, WithoutQuietTheFaultIsAMessageLineAndOnStandardErrorToo) {
@@ -94,9 +94,10 @@ TEST_F(Unattended, WithoutQuietTheFaultIsAMessageLineAndOnStandardErrorToo) {
   EXPECT_EQ(Run({"--out", out, "--archives", "day"}), 1);
   EXPECT_EQ(printed.str(),
             "06.12.26 18:03:00 Экспорт -  [ COM  ] K19 № 1234   [ 01.12.26 10:00:00 ] #0  Gas\n"
-            "06.12.26 18:03:00 ошибка открытия файла  " + day + "\n");
-  EXPECT_EQ(errors.str(), "06.12.26 18:03:00 ошибка открытия файла  " + day + "\n" +
-                              kSummaryNotOpened);
+            "06.12.26 18:03:00 ошибка открытия файла  " +
+                day + "\n");
+  EXPECT_EQ(errors.str(),
+            "06.12.26 18:03:00 ошибка открытия файла  " + day + "\n" + kSummaryNotOpened);
 }
 
 TEST_F(Unattended, AWholeRunEndsWithItsSummaryOnStandardOutputAndQuietWithNothing) {
@@ -130,7 +131,8 @@ TEST_F(Unattended, RunsThatReadOneBaseAtOnceAllSucceed) {
   fs.during = [&] {
     FileHandle reading = fs.OpenRead(day);  // the first run's reader, open meanwhile
     ASSERT_NE(reading, kNoHandle);
-    secondExit = Run({"--out", root + "out2", "--archives", "day", "--quiet"}, secondOut, secondErr);
+    secondExit =
+        Run({"--out", root + "out2", "--archives", "day", "--quiet"}, secondOut, secondErr);
     checkExit = Run({"--archives", "day", "--check", "--check-format", "csv"}, checkOut, checkErr);
     fs.Close(reading);
   };
@@ -165,8 +167,8 @@ TEST_P(SpecialArchiveTable, IsAnArchiveThatCannotBeOpened) {
   std::filesystem::remove(day);
   GetParam().make(day);
   EXPECT_EQ(Run({"--out", out, "--archives", "day", "--quiet"}), 1);
-  EXPECT_EQ(errors.str(), "06.12.26 18:03:00 ошибка открытия файла  " + day + "\n" +
-                              kSummaryNotOpened);
+  EXPECT_EQ(errors.str(),
+            "06.12.26 18:03:00 ошибка открытия файла  " + day + "\n" + kSummaryNotOpened);
   EXPECT_FALSE(std::filesystem::exists(out + "1234#0_DayLog.csv"));
 }
 

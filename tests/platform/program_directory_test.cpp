@@ -1,4 +1,6 @@
 // Where the program's own files live, and the user's home.
+#include "platform/program_directory.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -6,7 +8,6 @@
 #include <filesystem>
 
 #include "platform/file_system.h"
-#include "platform/program_directory.h"
 #include "platform/scratch_dir.h"
 
 namespace k19 {
@@ -59,10 +60,12 @@ TEST(ProgramDirectory, WithoutOverrideTheWritableProgramDirectory) {
 // program must not keep its settings among the system's files.
 TEST(ProgramDirectory, NeverBesideAProgramInASystemDirectory) {
   const std::pair<const char*, bool> cases[] = {
-      {"/usr/bin/", true},       {"/usr/local/bin/", true}, {"/bin/", true},
-      {"/sbin/", true},          {"/lib/k19/", true},       {"/opt/k19export/bin/", true},
-      {"/etc/", true},           {"/usr", true},            {"/home/op/k19/", false},
-      {"/usrlocal/bin/", false}, {"/optical/", false},      {"/tmp/build/bin/", false},
+      {"/usr/bin/", true},      {"/usr/local/bin/", true},
+      {"/bin/", true},          {"/sbin/", true},
+      {"/lib/k19/", true},      {"/opt/k19export/bin/", true},
+      {"/etc/", true},          {"/usr", true},
+      {"/home/op/k19/", false}, {"/usrlocal/bin/", false},
+      {"/optical/", false},     {"/tmp/build/bin/", false},
   };
   for (const auto& [dir, system] : cases) {
     EXPECT_EQ(IsSystemDirectory(dir), system) << dir;

@@ -42,8 +42,7 @@ struct Special {
 const Special kSpecials[] = {
     {"fifo", MakeFifo, true},
     {"socket", MakeSocket, true},
-    {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-     true},
+    {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, true},
     {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }, false},
     {"symlink_loop", [](const std::string& p) { std::filesystem::create_symlink(p, p); }, false},
 };
