@@ -27,6 +27,8 @@ const SeenCase kCases[] = {
      {0, 0, 1, 0, 1, 0, 1}},
 };
 
+void PrintTo(const SeenCase& c, std::ostream* os) { *os << c.name; }
+
 class SeenTimesTable : public ::testing::TestWithParam<SeenCase> {};
 
 TEST_P(SeenTimesTable, TellsARepeatOfAnEarlierTime) {

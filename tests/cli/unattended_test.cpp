@@ -160,6 +160,8 @@ const SpecialArchive kSpecialArchives[] = {
      [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); }},
 };
 
+void PrintTo(const SpecialArchive& a, std::ostream* os) { *os << a.name; }
+
 class SpecialArchiveTable : public Unattended,
                             public ::testing::WithParamInterface<SpecialArchive> {};
 

@@ -47,6 +47,8 @@ const Special kSpecials[] = {
     {"symlink_loop", [](const std::string& p) { std::filesystem::create_symlink(p, p); }, false},
 };
 
+void PrintTo(const Special& s, std::ostream* os) { *os << s.name; }
+
 class SpecialFile : public ::testing::TestWithParam<Special> {
  protected:
   void SetUp() override {
