@@ -49,7 +49,7 @@ ArchiveSource LocateArchive(FileSystem& fs, const DeviceEntry& entry, ArchiveOf 
 ArchiveReadResult ReadArchive(FileSystem& fs, const ArchiveSource& source, DateRange range,
                               const std::function<void(const RecordFields&)>& onRecord) {
   ArchiveReadResult result;
-  if (!fs.FileExists(source.path)) {
+  if (!fs.PathExists(source.path)) {
     result.end = ReadEnd::Missing;
     return result;
   }

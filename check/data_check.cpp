@@ -2,6 +2,9 @@
 #include "check/data_check.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "check/seen_times.h"
 
 namespace k19 {
 namespace {
@@ -9,10 +12,11 @@ namespace {
 constexpr uint32_t kHourPeriod = 3600;
 constexpr uint32_t kDayPeriod = 86400;
 
-// The counts while the records go by in file order.
+// The counts while the records go by in file order; nothing grows with the
+// number of records (an archive may hold tens of millions).
 class Tally {
  public:
-  explicit Tally(ArchiveOf archive) : period_(ArchivePeriod(archive)) {}
+  explicit Tally(ArchiveOf archive) : period_(ArchivePeriod(archive)), seen_(period_) {}
 
   void Add(const RecordFields& r) {
     ++records_;
@@ -27,9 +31,13 @@ class Tally {
       if (lastTotal_ && *r.runningTotalWord < *lastTotal_) ++counterDown_;
       lastTotal_ = r.runningTotalWord;
     }
-    times_.push_back(t);
-    if (times_.size() == 1) return;
-    const uint32_t before = times_[times_.size() - 2];
+    // A record repeats an earlier one when its time is not the first of its kind.
+    if (seen_.SeenBefore(t)) ++duplicates_;
+    first_ = std::min(first_.value_or(t), t);
+    last_ = std::max(last_.value_or(t), t);
+    const std::optional<uint32_t> previous = std::exchange(previous_, t);
+    if (!previous) return;
+    const uint32_t before = *previous;
     if (t < before) ++backwards_;
     if (period_ != 0 && t > before && t - before > period_) {
       ++gaps_;
@@ -45,15 +53,9 @@ class Tally {
     row.records = records_;
     row.placeholders = placeholders_;
     row.backwards = backwards_;
-    if (!times_.empty()) {
-      const auto [low, high] = std::minmax_element(times_.begin(), times_.end());
-      row.first = *low;
-      row.last = *high;
-    }
-    // A record repeats an earlier one when its time is not the first of its kind.
-    std::sort(times_.begin(), times_.end());
-    row.duplicates =
-        static_cast<uint64_t>(times_.end() - std::unique(times_.begin(), times_.end()));
+    row.first = first_;
+    row.last = last_;
+    row.duplicates = duplicates_;
     if (period_ != 0) {
       row.gaps = gaps_;
       row.missing = missing_;
@@ -65,10 +67,13 @@ class Tally {
  private:
   uint32_t period_;
   uint64_t records_ = 0, placeholders_ = 0, backwards_ = 0, gaps_ = 0, missing_ = 0;
-  uint64_t counterDown_ = 0;
+  uint64_t counterDown_ = 0, duplicates_ = 0;
   std::optional<uint32_t> lastTotal_;
   std::optional<uint32_t> firstGapAfter_;
-  std::vector<uint32_t> times_;  // in file order, placeholders left out
+  // Placeholders left out of these: the previous time in file order, the
+  // earliest and latest, and every time seen.
+  std::optional<uint32_t> previous_, first_, last_;
+  SeenTimes seen_;
 };
 
 }  // namespace

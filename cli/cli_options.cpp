@@ -19,6 +19,7 @@ constexpr char kWhere[] = "Where";
 constexpr char kHow[] = "How";
 constexpr char kDatabase[] = "Database";
 constexpr char kCheck[] = "Check";
+constexpr char kSettings[] = "Settings";
 
 // Binds a text option to an optional field: unset stays "not given".
 CLI::Option* AddText(CLI::App& app, const std::string& name, std::optional<std::string>& target,
@@ -81,6 +82,17 @@ void AddCheckOptions(CLI::App& app, CliOptions& o, std::optional<std::string>& f
       ->type_name("table|csv");
 }
 
+void AddSettingsOptions(CLI::App& app, CliOptions& o) {
+  app.add_flag("--save-settings", o.saveSettings,
+               "write --netqv, --out, --archives, --single-file, --log and --db\n"
+               "into Export.ini and select.dat of the settings directory, and\n"
+               "export nothing")
+      ->group(kSettings);
+  AddText(app, "--devices", o.devices,
+          "with --save-settings: tick only these devices (default: all)", kSettings)
+      ->type_name("SERIAL#M,...");
+}
+
 void Build(CLI::App& app, CliOptions& o, std::optional<std::string>& language,
            std::optional<std::string>& format) {
   app.set_help_flag("--help", "this text");
@@ -96,6 +108,7 @@ void Build(CLI::App& app, CliOptions& o, std::optional<std::string>& language,
   AddHowOptions(app, o, language);
   AddCheckOptions(app, o, format);
   AddDatabaseOptions(app, o);
+  AddSettingsOptions(app, o);
 }
 
 std::string NeedsAValue(const CLI::ArgumentMismatch& e) {
@@ -116,6 +129,9 @@ std::string CheckTogether(CliOptions& o, const std::optional<std::string>& langu
   if (o.noCsv && !o.db && !o.sinceLast) return "--no-csv needs a database (--db)";
   if (o.check && (o.db || o.noCsv || o.sinceLast))
     return "--check loads no database (--db, --no-csv, --since-last)";
+  if (o.devices && !o.saveSettings) return "--devices goes with --save-settings";
+  if (o.saveSettings && (o.check || o.noCsv || o.sinceLast))
+    return "--save-settings keeps --netqv, --out, --archives, --single-file, --log and --db";
   if (format) {
     if (!o.check) return "--check-format goes with --check";
     if (*format != "table" && *format != "csv")

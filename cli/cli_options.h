@@ -25,6 +25,9 @@ struct CliOptions {
   std::optional<std::string> db;      // database target
   bool noCsv = false;
   bool sinceLast = false;
+  // Keep the options in Export.ini and select.dat instead of exporting.
+  bool saveSettings = false;
+  std::optional<std::string> devices;  // "SERIAL#M,…" ticked by --save-settings
 };
 
 struct CliParse {

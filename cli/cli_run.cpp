@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "cli/cli_check.h"
+#include "cli/run_summary.h"
+#include "cli/save_settings.h"
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
@@ -17,7 +19,8 @@
 namespace k19 {
 namespace {
 
-// Prints message lines as they are added.
+// Prints message lines as they are added; fault lines reach standard error
+// too, also with --quiet, so that a timer's failed run is heard.
 class ConsoleView : public RunView {
  public:
   ConsoleView(std::ostream& out, std::ostream& err, bool quiet, bool progress)
@@ -28,6 +31,11 @@ class ConsoleView : public RunView {
     if (quiet_) return;
     ClearProgress();
     out_ << Cp1251ToUtf8(line) << '\n' << std::flush;
+  }
+  void AddFault(const std::string& line) override {
+    AddMessage(line);
+    ClearProgress();
+    err_ << Cp1251ToUtf8(line) << '\n' << std::flush;
   }
   void ClearControlLog() override {}
   void AppendControlLog(const std::string&) override {}
@@ -99,6 +107,8 @@ std::string ApplyDatabase(const CliOptions& o, const std::string& settingsDir, R
   if (o.db) {
     if (std::string fault = TargetFault(*o.db); !fault.empty()) return fault;
     s.database = *o.db;
+  } else if (auto stored = StoredDatabase(settingsDir)) {
+    s.database = *stored;  // [Database] of Export.ini, as the window takes it
   } else if (o.sinceLast) {
     s.database = Cp1251ToUtf8(settingsDir) + "archive.db";
   }
@@ -137,18 +147,19 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
     stored.EndDate = *o.to;
   }
   if (std::string reason = ApplyArchives(o, stored); !reason.empty()) return fail(reason);
+  if (o.saveSettings) return SaveSettings(o, fs, *settingsDir, stored, out, err);
   RunSettings s = ToRunSettings(stored, o.language, separator);
   if (std::string reason = ApplyDatabase(o, *settingsDir, s); !reason.empty()) return fail(reason);
 
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;
   ConsoleView view(out, err, o.quiet, progress);
-  // The check's rows alone go to standard output.
+  // The check's rows alone go to standard output; a module left out is a fault.
   auto note = [&](const std::string& message) {
     if (o.check)
       err << Cp1251ToUtf8(message) << '\n';
     else
-      view.AddMessage(message);
+      view.AddFault(message);
   };
   // Modules of the bases, or entries of select.dat, that will not be exported.
   int leftOut = 0;
@@ -185,6 +196,8 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
                     : " entries of select.dat were refused")
         << " and were not exported\n";
   }
+  const bool whole = SummaryFaults(run.Outcome(), leftOut) == 0;
+  if (!whole || !o.quiet) (whole ? out : err) << SummaryLine(run.Outcome(), leftOut);
   return run.AllArchivesWhole() && leftOut == 0 ? 0 : 1;
 }
 

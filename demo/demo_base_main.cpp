@@ -1,14 +1,24 @@
 // k19demo-base DIR [DEVICES DAYS]: writes a demo device base under DIR and
 // prints the path of its NetQV.ini.
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "demo/demo_base.h"
 #include "platform/cp1251.h"
 
+namespace {
+constexpr char kUsage[] = "usage: k19demo-base DIR [NETWORK_DEVICES DAYS]\n";
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 4) {
-    std::cerr << "usage: k19demo-base DIR [NETWORK_DEVICES DAYS]\n";
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::cout << kUsage;
+    return 0;
+  }
+  // Any other option is a mistake, not a directory to write into.
+  if ((argc != 2 && argc != 4) || argv[1][0] == '-') {
+    std::cerr << kUsage;
     return 2;
   }
   auto root = k19::Utf8ToCp1251(argv[1]);

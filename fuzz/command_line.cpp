@@ -66,6 +66,8 @@ std::vector<std::string> Written(const CliOptions& o) {
   if (o.log) args.push_back("--log");
   if (o.quiet) args.push_back("--quiet");
   if (o.check) args.insert(args.end(), {"--check", "--check-format=" + o.checkFormat});
+  if (o.saveSettings) args.push_back("--save-settings");
+  value("--devices", o.devices);
   return args;
 }
 
@@ -74,7 +76,8 @@ bool Same(const CliOptions& a, const CliOptions& b) {
          a.archives == b.archives && a.singleFile == b.singleFile && a.from == b.from &&
          a.to == b.to && a.log == b.log && a.language == b.language && a.quiet == b.quiet &&
          a.help == b.help && a.version == b.version && a.check == b.check &&
-         a.checkFormat == b.checkFormat;
+         a.checkFormat == b.checkFormat && a.saveSettings == b.saveSettings &&
+         a.devices == b.devices;
 }
 
 // The select.dat of the memory base with every device ticked.
@@ -104,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   K19_REQUIRE(o.from.has_value() == o.to.has_value(), std::string("--from without --to"));
   const CliParse again = ParseCommandLine(Written(o));
   K19_REQUIRE(again.error.empty() && Same(again.options, o), "written back: " + again.error);
+  // Export.ini is written through the native file layer: not in a fuzz run.
+  if (o.saveSettings) return 0;
 
   MemoryFileSystem fs;
   fuzz::AddMemoryBase(fs);

@@ -1,6 +1,8 @@
 // The real file system: Windows-1251 paths, listings in a stable order with
-// the attribute values of the acquisition computer, and opens that share
-// nothing (an exclusive advisory lock stands in for Windows' share mode).
+// the attribute values of the acquisition computer, and advisory locks that
+// stand in for Windows' share modes (readers share, a writer holds alone).
+// Only regular files are opened, and never with a blocking open: a FIFO or a
+// device in a base must not hang a run.
 #include "platform/file_system.h"
 
 #include <fcntl.h>
@@ -10,8 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 
 #include "platform/cp1251.h"
 #include "platform/native_dir.h"
@@ -49,25 +49,53 @@ bool ByNameIgnoringCase(const DirEntry& a, const DirEntry& b) {
                                       less);
 }
 
-// Takes the lock that makes an open exclusive; closes fd when another holder has it.
-FileHandle Locked(int fd) {
+// Takes the advisory lock `mode` (LOCK_SH, LOCK_EX); closes fd when another
+// holder's lock stands in the way.
+FileHandle Locked(int fd, int mode) {
   if (fd < 0) return kNoHandle;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (flock(fd, mode | LOCK_NB) != 0) {
     close(fd);
     return kNoHandle;
   }
   return fd;
 }
 
-FileHandle OpenExisting(const std::string& path, int flags) {
-  int fd = open(NativePath(path).c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return kNoHandle;
+// Opens without waiting (a FIFO without a writer would block a plain open) and
+// keeps the descriptor only for a regular file, then in blocking mode again.
+int OpenRegular(const std::string& nativePath, int flags, mode_t mode = 0) {
+  int fd = open(nativePath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     close(fd);
-    return kNoHandle;
+    return -1;
   }
-  return Locked(fd);
+  return fd;
+}
+
+FileHandle OpenExisting(const std::string& path, int flags, int lockMode) {
+  return Locked(OpenRegular(NativePath(path), flags), lockMode);
+}
+
+// The name of the file that stands for the export directory when the
+// directory itself cannot be opened to lock it (write and search, no read).
+// Once it exists, every export takes it, so that the exports of users who
+// can and cannot read the directory still exclude each other.
+constexpr char kDirectoryLockName[] = ".k19export.lock";
+
+// Locks the lock file (made when `create`); false while another export holds
+// it, true with `lock` kNoHandle when it is not there and not made.
+bool TakeLockFile(const std::string& nativeFile, bool create, FileHandle& lock) {
+  lock = kNoHandle;
+  int fd = OpenRegular(nativeFile, O_RDONLY | (create ? O_CREAT : 0), 0666);
+  if (fd < 0) return true;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  lock = fd;
+  return true;
 }
 
 }  // namespace
@@ -87,6 +115,12 @@ std::optional<std::string> FileSystem::ReadWhole(const std::string& path) {
 bool NativeFileSystem::FileExists(const std::string& path) {
   struct stat st;
   return StatPath(path, st) && !S_ISDIR(st.st_mode);
+}
+
+bool NativeFileSystem::PathExists(const std::string& path) {
+  struct stat st;
+  // A link that loops still names something there: opening it is the fault.
+  return StatPath(path, st) || errno == ELOOP;
 }
 
 bool NativeFileSystem::DirectoryExists(const std::string& path) {
@@ -122,17 +156,20 @@ std::vector<std::string> NativeFileSystem::PassedOverNames(const std::string& di
 }
 
 std::optional<std::string> NativeFileSystem::ReadWhole(const std::string& path) {
-  if (!FileExists(path)) return std::nullopt;
-  std::ifstream in(NativePath(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const int fd = OpenRegular(NativePath(path), O_RDONLY);  // no lock, as the profile API
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char chunk[4096];
+  int64_t n;
+  while ((n = Read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(n));
+  close(fd);
+  if (n < 0) return std::nullopt;
   return text;
 }
 
 FileHandle NativeFileSystem::Create(const std::string& path) {
   // Truncated only once the lock is held, so a file in use is left whole.
-  FileHandle h = Locked(open(NativePath(path).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666));
+  FileHandle h = Locked(OpenRegular(NativePath(path), O_CREAT | O_WRONLY, 0666), LOCK_EX);
   if (h != kNoHandle && ftruncate(h, 0) != 0) {
     close(h);
     return kNoHandle;
@@ -141,11 +178,11 @@ FileHandle NativeFileSystem::Create(const std::string& path) {
 }
 
 FileHandle NativeFileSystem::OpenRead(const std::string& path) {
-  return OpenExisting(path, O_RDONLY);
+  return OpenExisting(path, O_RDONLY, LOCK_SH);
 }
 
 FileHandle NativeFileSystem::OpenWrite(const std::string& path) {
-  return OpenExisting(path, O_WRONLY);
+  return OpenExisting(path, O_WRONLY, LOCK_EX);
 }
 
 int64_t NativeFileSystem::Seek(FileHandle h, int64_t offset, SeekFrom from) {
@@ -196,7 +233,7 @@ bool NativeFileSystem::SyncDirectory(const std::string& dir) {
 }
 
 bool NativeFileSystem::Delete(const std::string& path) {
-  FileHandle h = OpenExisting(path, O_RDONLY);  // refused while someone holds it
+  FileHandle h = OpenExisting(path, O_RDONLY, LOCK_EX);  // refused while someone holds it
   if (h == kNoHandle) return false;
   bool deleted = unlink(NativePath(path).c_str()) == 0;
   close(h);
@@ -208,7 +245,7 @@ bool NativeFileSystem::Rename(const std::string& from, const std::string& to) {
   const std::string nativeTo = NativePath(to);
   struct stat st;
   if (nativeTo != nativeFrom && lstat(nativeTo.c_str(), &st) == 0) return false;
-  FileHandle h = OpenExisting(from, O_RDONLY);
+  FileHandle h = OpenExisting(from, O_RDONLY, LOCK_EX);
   if (h == kNoHandle) return false;
   bool renamed = rename(nativeFrom.c_str(), nativeTo.c_str()) == 0;
   close(h);
@@ -217,8 +254,20 @@ bool NativeFileSystem::Rename(const std::string& from, const std::string& to) {
 
 bool NativeFileSystem::LockDirectory(const std::string& dir, FileHandle& lock) {
   lock = kNoHandle;
-  int fd = open(NativePath(dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string nativeDir = WithoutTrailingSlash(NativePath(dir));
+  const std::string lockFile = nativeDir + "/" + kDirectoryLockName;
+  int fd = open(nativeDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Writable but not readable: a lock file inside stands for the directory.
+  if (fd < 0 && errno == EACCES) return TakeLockFile(lockFile, true, lock);
   if (fd < 0) return true;  // nothing to hold; the export's own checks speak
+  if (!TakeLockFile(lockFile, false, lock)) {
+    close(fd);
+    return false;
+  }
+  if (lock != kNoHandle) {
+    close(fd);
+    return true;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return false;

@@ -33,6 +33,11 @@ class FileSystem {
 
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool DirectoryExists(const std::string& path) = 0;
+  // Anything at path: a file, a directory, a link that loops. An archive named
+  // there that is no readable file is an open fault, not a missing archive.
+  virtual bool PathExists(const std::string& path) {
+    return FileExists(path) || DirectoryExists(path);
+  }
   // "." and ".." first, then the entries sorted by name case-insensitively.
   // A plain directory is exactly kAttrDirectory; a dot-name gets kAttrHidden
   // too; a file gets kAttrArchive. Names with no Windows-1251 form are passed over.
@@ -42,14 +47,17 @@ class FileSystem {
   virtual std::vector<std::string> PassedOverNames(const std::string& /*dir*/) { return {}; }
 
   // The whole of a small file, read at once and without taking the lock, as the
-  // profile API reads an INI file; nullopt when it cannot be read.
+  // profile API reads an INI file; nullopt when it cannot be read or is no
+  // regular file.
   virtual std::optional<std::string> ReadWhole(const std::string& path);
 
   // Create or truncate, opened for writing.
   virtual FileHandle Create(const std::string& path) = 0;
-  // Open an existing file, sharing nothing: kNoHandle while another holder
-  // has it locked, or when it does not exist.
+  // Open an existing regular file for reading, shared with other readers:
+  // kNoHandle while a writer holds it, when it does not exist or is no
+  // regular file (a FIFO, socket, device or directory).
   virtual FileHandle OpenRead(const std::string& path) = 0;
+  // The same for writing, sharing nothing: kNoHandle while anyone holds it.
   virtual FileHandle OpenWrite(const std::string& path) = 0;
   // The new position from the start, or -1.
   virtual int64_t Seek(FileHandle h, int64_t offset, SeekFrom from) = 0;
@@ -69,7 +77,8 @@ class FileSystem {
   // Holds the directory dir for one export until `lock` is closed, so that two
   // exports do not write the same files at once. False while another export
   // holds it; `lock` is kNoHandle when nothing was taken (a layer without
-  // locks, or no such directory).
+  // locks, or no such directory). A directory that may be written but not
+  // read is held through a lock file ".k19export.lock" inside it.
   virtual bool LockDirectory(const std::string& /*dir*/, FileHandle& lock) {
     lock = kNoHandle;
     return true;
@@ -84,6 +93,7 @@ class NativeFileSystem : public FileSystem {
  public:
   bool FileExists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;
+  bool PathExists(const std::string& path) override;
   std::vector<DirEntry> ListDirectory(const std::string& dir) override;
   std::vector<std::string> PassedOverNames(const std::string& dir) override;
   std::optional<std::string> ReadWhole(const std::string& path) override;
@@ -106,7 +116,8 @@ class NativeFileSystem : public FileSystem {
 std::string NativePath(const std::string& path);
 
 // Where "Export.ini" and "select.dat" live, ending with '/': $K19EXPORT_HOME
-// when set; else the executable's directory when writable; else
+// when set; else the executable's directory when writable and no system
+// directory (SettingsBesideProgram); else
 // $XDG_CONFIG_HOME (default ~/.config) + "/k19export/" (created).
 std::string ProgramDirectory();
 

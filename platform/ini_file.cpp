@@ -75,7 +75,9 @@ void UseProfileRules(CSimpleIniA& ini) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)), ini_(std::make_unique<Store>()) {
   UseProfileRules(*ini_);
-  ini_->LoadFile(NativePath(path_).c_str());  // a missing file reads as empty
+  // A missing file reads as empty; a FIFO or device is never opened to wait.
+  NativeFileSystem native;
+  if (auto text = native.ReadWhole(path_)) ini_->LoadData(text->data(), text->size());
 }
 
 IniFile::IniFile(FileSystem& fs, std::string path)

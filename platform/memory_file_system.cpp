@@ -111,6 +111,12 @@ bool MemoryFileSystem::InUse(const std::string& normal) const {
                      [&](const auto& open) { return open.second.path == normal; });
 }
 
+bool MemoryFileSystem::HeldByWriter(const std::string& normal) const {
+  return std::any_of(handles_.begin(), handles_.end(), [&](const auto& open) {
+    return open.second.path == normal && open.second.writable;
+  });
+}
+
 FileHandle MemoryFileSystem::OpenHandle(const std::string& normal, bool writable) {
   const FileHandle h = nextHandle_++;
   handles_[h] = Open{normal, 0, writable};
@@ -133,7 +139,7 @@ FileHandle MemoryFileSystem::Create(const std::string& path) {
 
 FileHandle MemoryFileSystem::OpenRead(const std::string& path) {
   const std::string normal = Normal(path);
-  return files_.count(normal) && !InUse(normal) ? OpenHandle(normal, false) : kNoHandle;
+  return files_.count(normal) && !HeldByWriter(normal) ? OpenHandle(normal, false) : kNoHandle;
 }
 
 FileHandle MemoryFileSystem::OpenWrite(const std::string& path) {

@@ -1,6 +1,6 @@
 // A file layer held in memory, for fuzzing and tests: the same contract as the
-// native one (exclusive opens, Rename refusing an existing target, listings in
-// case-insensitive order), and no disk touched.
+// native one (readers share, a writer holds alone, Rename refusing an existing
+// target, listings in case-insensitive order), and no disk touched.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +55,7 @@ class MemoryFileSystem : public FileSystem {
     bool writable = false;
   };
   bool InUse(const std::string& normal) const;
+  bool HeldByWriter(const std::string& normal) const;
   FileHandle OpenHandle(const std::string& normal, bool writable);
   Open* Handle(FileHandle h);
 

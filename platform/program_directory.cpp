@@ -1,4 +1,6 @@
 // Where the program keeps "Export.ini" and "select.dat", and the user's home.
+#include "platform/program_directory.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,7 +56,25 @@ std::string ToProgramText(const std::string& nativeDir) {
   return W(nativeDir);
 }
 
+// Directories that the system's packages own: settings never go there, even
+// for root, who may write anywhere (and an `apt-get remove` would leave them).
+constexpr const char* kSystemDirectories[] = {"/usr/",   "/bin/",    "/sbin/", "/lib/", "/lib32/",
+                                              "/lib64/", "/libx32/", "/opt/",  "/etc/"};
+
 }  // namespace
+
+bool IsSystemDirectory(const std::string& nativeDir) {
+  const std::string dir = WithSlash(nativeDir);
+  for (const char* system : kSystemDirectories) {
+    if (dir.rfind(system, 0) == 0) return true;
+  }
+  return false;
+}
+
+bool SettingsBesideProgram(const std::string& nativeExeDir) {
+  return !nativeExeDir.empty() && !IsSystemDirectory(nativeExeDir) &&
+         access(nativeExeDir.c_str(), W_OK) == 0 && Utf8ToCp1251(nativeExeDir).has_value();
+}
 
 std::string ProgramDirectory() {
   if (std::string home = Env("K19EXPORT_HOME"); !home.empty()) {
@@ -62,10 +82,13 @@ std::string ProgramDirectory() {
     MakeDirectories(home);
     return ToProgramText(home);
   }
-  if (std::string exeDir = ExecutableDirectory();
-      !exeDir.empty() && access(exeDir.c_str(), W_OK) == 0 && Utf8ToCp1251(exeDir)) {
+  if (std::string exeDir = ExecutableDirectory(); SettingsBesideProgram(exeDir)) {
     return *Utf8ToCp1251(exeDir);
   }
+  return UserSettingsDirectory();
+}
+
+std::string UserSettingsDirectory() {
   std::string config = Env("XDG_CONFIG_HOME");
   if (config.empty() || config.front() != '/') config = NativeHome() + "/.config";
   std::string dir = WithSlash(config) + "k19export/";

@@ -16,7 +16,7 @@ ExportRun::Next ExportRun::StartArchive(uint32_t kind) {
   for (auto& sink : sinks_) {
     if (!sink->PrepareArchive(archive)) return NextArchive();
   }
-  if (!fs_.FileExists(ArchiveFileName_)) return NextArchive();
+  if (!fs_.PathExists(ArchiveFileName_)) return NextArchive();
 
   FileHandle h = fs_.OpenRead(ArchiveFileName_);
   if (h != kNoHandle) {

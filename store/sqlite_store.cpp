@@ -93,7 +93,7 @@ bool SqliteStore::Configure() {
   // A large page cache and rarer checkpoints: a load touches the same pages
   // of the key's b-tree over and over.
   return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
-         Exec("PRAGMA cache_size=-65536") && Exec("PRAGMA wal_autocheckpoint=16384");
+         Exec("PRAGMA cache_size=-4096") && Exec("PRAGMA wal_autocheckpoint=16384");
 }
 
 bool SqliteStore::Migrate() {

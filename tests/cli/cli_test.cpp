@@ -106,7 +106,8 @@ TEST_F(Cli, ExportsTheDevicesOfNetQVAndPrintsTheMessagesInUtf8) {
   EXPECT_EQ(Run({"--netqv", root + "NetQV.ini", "--out", root + "out", "--archives", "day"}), 0);
   EXPECT_EQ(stdout_.str(),
             "06.12.26 18:03:00 Экспорт -  [ COM  ] K19 № 1234   [ 01.12.26 10:00:00 ] #0  Gas\n"
-            "06.12.26 18:03:00 >           суточный архив   1       записано 1     \n");
+            "06.12.26 18:03:00 >           суточный архив   1       записано 1     \n"
+            "k19export-cli: devices 1, archives 1, files written 1, new rows 0, faults 0\n");
   EXPECT_EQ(stderr_.str(), "");
   EXPECT_TRUE(std::filesystem::exists(out + "1234#0_DayLog.csv"));
 }
@@ -201,8 +202,14 @@ TEST_F(Cli, ModulesLeftOutOfAFullTableGiveStatusOne) {
                                "net/Dev1/#0 и следующие\n"),
             std::string::npos);
   EXPECT_EQ(stderr_.str(),
-            "k19export-cli: 3 device modules of the bases did not fit the device table and were "
-            "not exported\n");
+            " список устройств заполнен (256 записей) - не добавлены " + root +
+                "net/Dev1/#0 и следующие\n"
+                " список устройств заполнен (256 записей) - не добавлены " +
+                root +
+                "loger/l/#0 и следующие\n"
+                "k19export-cli: 3 device modules of the bases did not fit the device table and "
+                "were not exported\n"
+                "k19export-cli: devices 256, archives 0, files written 0, new rows 0, faults 3\n");
   EXPECT_FALSE(std::filesystem::exists(out + "1234#0_DayLog.csv"));
 }
 
@@ -228,7 +235,9 @@ TEST_F(Cli, SelectDatEntryThatCannotBeRightIsRefused) {
             "06.12.26 18:03:00 Экспорт -  [ COM  ] K19 № 1234   [ 01.12.26 10:00:00 ] #0  Gas\n"
             "06.12.26 18:03:00 >           суточный архив   1       записано 1     \n");
   EXPECT_EQ(stderr_.str(),
-            "k19export-cli: 1 entries of select.dat were refused and were not exported\n");
+            " запись select.dat № 2 отклонена - неверный маркер модуля\n"
+            "k19export-cli: 1 entries of select.dat were refused and were not exported\n"
+            "k19export-cli: devices 1, archives 1, files written 1, new rows 0, faults 1\n");
   EXPECT_TRUE(std::filesystem::exists(root + "x_DayLog.csv"));
   EXPECT_FALSE(std::filesystem::exists(out + "x_DayLog.OLD"));
 }

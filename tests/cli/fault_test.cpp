@@ -157,6 +157,7 @@ struct FaultCase {
   int exit;
   int secondExit = -1;    // of a second export started during this one
   std::string secondErr;  // what it says on stderr
+  std::string errors;     // stderr: the fault lines again and the summary line
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -186,12 +187,17 @@ const std::string kHourLogged =
     " info: rename {out}1234#0_HoureLog.tmp  to .csv \r\n"
     " info:  >           houre log     1       save 1     \r\n"
     " info: end export 06.12.26 18:03:00\r\n";
+const std::string kReadFailed = "06.12.26 18:03:00 ошибка чтения файла  {dev}#0/Day.XBB\n";
+const std::string kOneFault =
+    "k19export-cli: devices 1, archives 2, files written 1, new rows 0, faults 1\n";
+const std::string kOneFileWhole =
+    "k19export-cli: devices 1, archives 1, files written 1, new rows 0, faults 0\n";
 const std::vector<std::string> kTmpLeft = {"1234#0_DayLog.OLD", "1234#0_DayLog.tmp",
                                            "1234#0_HoureLog.csv", "control_export.txt"};
 
 // The read failures of an archive after its first record.
 std::string ReadFailurePrinted() {
-  return kLogTo + kEntry + "06.12.26 18:03:00 ошибка чтения файла  {dev}#0/Day.XBB\n" +
+  return kLogTo + kEntry + kReadFailed +
          "06.12.26 18:03:00 >           суточный архив   1       записано 1     \n" + kHourDone;
 }
 std::string ReadFailureLog() {
@@ -213,7 +219,8 @@ const FaultCase kCases[] = {
      kTmpLeft,
      1,
      -1,
-     ""},
+     "",
+     "06.12.26 18:03:00 ошибка записи файла  {out}1234#0_DayLog.tmp\n" + kOneFault},
     {"export directory removed",
      [](Fault& f) {
        f.fs.at = 3;
@@ -228,7 +235,11 @@ const FaultCase kCases[] = {
      {},
      1,
      -1,
-     ""},
+     "",
+     "06.12.26 18:03:00 ошибка записи файла  {out}1234#0_DayLog.tmp\n"
+     "06.12.26 18:03:00 ошибка записи файла  {out}1234#0_HoureLog.tmp\n"
+     "06.12.26 18:03:00 ошибка записи файла  {out}control_export.txt\n"
+     "k19export-cli: devices 1, archives 1, files written 0, new rows 0, faults 3\n"},
     {"archive held",
      [](Fault& f) {
        f.fs.at = 3;
@@ -243,7 +254,8 @@ const FaultCase kCases[] = {
      kTmpLeft,
      1,
      -1,
-     ""},
+     "",
+     kReadFailed + kOneFault},
     {"archive vanished",
      [](Fault& f) {
        f.fs.at = 3;
@@ -258,7 +270,8 @@ const FaultCase kCases[] = {
      kTmpLeft,
      1,
      -1,
-     ""},
+     "",
+     kReadFailed + kOneFault},
     {"archive replaced by a directory",
      [](Fault& f) {
        f.fs.at = 3;
@@ -274,7 +287,8 @@ const FaultCase kCases[] = {
      kTmpLeft,
      1,
      -1,
-     ""},
+     "",
+     kReadFailed + kOneFault},
     {"archive truncated",
      [](Fault& f) {
        f.fs.at = 3;
@@ -284,13 +298,15 @@ const FaultCase kCases[] = {
        };
      },
      {"--netqv", "{root}NetQV.ini", "--archives", "day"},
-     kLogTo + kEntry + "06.12.26 18:03:00 >           суточный архив   2       записано 2     \n",
+     kLogTo + kEntry + "06.12.26 18:03:00 >           суточный архив   2       записано 2     \n" +
+         kOneFileWhole,
      kStart + kDayCreated + " info: rename {out}1234#0_DayLog.tmp  to .csv \r\n" +
          " info:  >           day log       2       save 2     \r\n" +
          " info: end export 06.12.26 18:03:00\r\n",
      {"1234#0_DayLog.OLD", "1234#0_DayLog.csv", "control_export.txt"},
      0,
      -1,
+     "",
      ""},
     {"archive grown",
      [](Fault& f) {
@@ -301,13 +317,15 @@ const FaultCase kCases[] = {
        };
      },
      {"--netqv", "{root}NetQV.ini", "--archives", "day"},
-     kLogTo + kEntry + "06.12.26 18:03:00 >           суточный архив   5       записано 5     \n",
+     kLogTo + kEntry + "06.12.26 18:03:00 >           суточный архив   5       записано 5     \n" +
+         kOneFileWhole,
      kStart + kDayCreated + " info: rename {out}1234#0_DayLog.tmp  to .csv \r\n" +
          " info:  >           day log       5       save 5     \r\n" +
          " info: end export 06.12.26 18:03:00\r\n",
      {"1234#0_DayLog.OLD", "1234#0_DayLog.csv", "control_export.txt"},
      0,
      -1,
+     "",
      ""},
     {"select.dat entry whose device is gone",
      [](Fault& f) {
@@ -328,7 +346,9 @@ const FaultCase kCases[] = {
      {"1234#0_DayLog.csv", "1234#0_HoureLog.csv", "control_export.txt"},
      1,
      -1,
-     ""},
+     "",
+     "06.12.26 18:03:00 прибор не найден в базе - {root}net/Gone/\n"
+     "k19export-cli: devices 2, archives 1, files written 1, new rows 0, faults 1\n"},
     {"a second export into the same directory",
      [](Fault& f) {
        f.fs.at = 3;
@@ -339,13 +359,15 @@ const FaultCase kCases[] = {
      },
      {"--netqv", "{root}NetQV.ini", "--archives", "day,hour"},
      kLogTo + kEntry + "06.12.26 18:03:00 >           суточный архив   3       записано 3     \n" +
-         kHourDone,
+         kHourDone +
+         "k19export-cli: devices 1, archives 2, files written 2, new rows 0, faults 0\n",
      kStart + kDayCreated + " info: rename {out}1234#0_DayLog.tmp  to .csv \r\n" +
          " info:  >           day log       3       save 3     \r\n" + kHourLogged,
      {"1234#0_DayLog.OLD", "1234#0_DayLog.csv", "1234#0_HoureLog.csv", "control_export.txt"},
      0,
      2,
-     "k19export-cli: каталог для экспорта занят другим экспортом - {out}\n"},
+     "k19export-cli: каталог для экспорта занят другим экспортом - {out}\n",
+     ""},
 };
 
 class FaultTable : public Fault, public ::testing::WithParamInterface<FaultCase> {};
@@ -358,7 +380,7 @@ TEST_P(FaultTable, IsReportedAndLeavesTheBaseAsItWas) {
   std::ostringstream printed, errors;
   EXPECT_EQ(Run(args, printed, errors), c.exit);
   EXPECT_EQ(printed.str(), Expand(c.printed, *this));
-  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(errors.str(), Expand(c.errors, *this));
   EXPECT_EQ(Cp1251ToUtf8(ControlLog()), Expand(c.controlLog, *this));
   EXPECT_EQ(Files(), c.files);
   ExpectUnchanged(base, Snapshot(root + "net/"));

@@ -221,7 +221,7 @@ TEST_F(SelectDatFileTest, MissingShortOrBusyFilesGiveAnEmptyTable) {
   EXPECT_EQ(FieldText(table_->Devices[0].ListLabel), "");
 
   WriteBytes(path, ReadBytes(kGolden));
-  FileHandle holder = fs_.OpenRead(path);
+  FileHandle holder = fs_.OpenWrite(path);  // a writer holds it; readers share
   EXPECT_FALSE(LoadSelectDat(fs_, path, *table_));
   SaveSelectDat(fs_, path, DeviceTable{});  // refused: the file stays as it was
   fs_.Close(holder);

@@ -125,13 +125,15 @@ TEST_F(FileSystemTest, CreateMakesOrEmptiesAFile) {
   EXPECT_EQ(fs_.Create(dir_.path() + "no/such/dir.csv"), kNoHandle);
 }
 
-TEST_F(FileSystemTest, AnOpenFileIsSharedWithNobody) {
+TEST_F(FileSystemTest, AReaderSharesTheFileWithReadersOnly) {
   dir_.WriteNative("Day.XBB", "records");
   const std::string path = dir_.path() + "Day.XBB";
   FileHandle holder = fs_.OpenRead(path);
   ASSERT_NE(holder, kNoHandle);
 
-  EXPECT_EQ(fs_.OpenRead(path), kNoHandle);
+  FileHandle second = fs_.OpenRead(path);  // two exports reading one base
+  EXPECT_NE(second, kNoHandle);
+  fs_.Close(second);
   EXPECT_EQ(fs_.OpenWrite(path), kNoHandle);
   EXPECT_EQ(fs_.Create(path), kNoHandle);
   EXPECT_FALSE(fs_.Delete(path));

@@ -45,12 +45,14 @@ TEST(MemoryFileSystem, CreateNeedsItsDirectoryAndTruncates) {
   EXPECT_EQ(fs.OpenHandles(), 0u);
 }
 
-TEST(MemoryFileSystem, OpensShareNothing) {
+TEST(MemoryFileSystem, AReaderSharesWithReadersOnly) {
   MemoryFileSystem fs;
   fs.AddFile("/d/f", "x");
   FileHandle h = fs.OpenRead("/d/f");
   ASSERT_NE(h, kNoHandle);
-  EXPECT_EQ(fs.OpenRead("/d/f"), kNoHandle);
+  FileHandle second = fs.OpenRead("/d/f");
+  EXPECT_NE(second, kNoHandle);
+  fs.Close(second);
   EXPECT_EQ(fs.OpenWrite("/d/f"), kNoHandle);
   EXPECT_EQ(fs.Create("/d/f"), kNoHandle);
   EXPECT_FALSE(fs.Delete("/d/f"));

@@ -83,7 +83,12 @@ TEST_F(CliDatabase, ADatabaseFaultGivesStatusOneAndTheCsvAllTheSame) {
   std::ofstream(root + "notes.db") << "plain text, not a database";
   EXPECT_EQ(Run({"--db", root + "notes.db"}), 1);
   EXPECT_EQ(stderr_.str(),
-            "k19export-cli: database: " + root + "notes.db: file is not a database\n");
+            "06.12.26 18:03:00 ошибка базы данных  " + root +
+                "notes.db: file is not a database\n"
+                "k19export-cli: database: " +
+                root +
+                "notes.db: file is not a database\n"
+                "k19export-cli: devices 1, archives 1, files written 1, new rows 0, faults 1\n");
   EXPECT_TRUE(std::filesystem::exists(out + "1234#0_DayLog.csv"));
 }
 

@@ -1,0 +1,114 @@
+// Export.ini and select.dat written from the command line.
+#include "cli/save_settings.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "cli/device_choice.h"
+#include "devices/device_base.h"
+#include "devices/select_dat.h"
+#include "platform/cp1251.h"
+#include "settings/database_settings.h"
+#include "store/store_target.h"
+
+namespace k19 {
+namespace {
+
+// A timer starts in another directory: a relative path is kept made absolute.
+std::string Absolute(const std::string& utf8) {
+  std::error_code ignored;
+  const std::filesystem::path path = std::filesystem::absolute(utf8, ignored);
+  return path.empty() ? utf8 : path.string();
+}
+
+// An SQLite file named by a relative path, made absolute; a server stays as given.
+std::string AbsoluteTarget(const std::string& target) {
+  if (KindOfTarget(target) != StoreKind::Sqlite) return target;
+  const std::string scheme = "sqlite:";
+  if (target.rfind(scheme, 0) == 0) return scheme + Absolute(target.substr(scheme.size()));
+  return Absolute(target);
+}
+
+// The device table of the bases, ticked as --devices says; a reason when refused.
+std::string ChooseDevices(const CliOptions& o, FileSystem& fs, const ExportSettings& s,
+                          DeviceTable& table, std::ostream& err) {
+  std::vector<DeviceName> names;
+  if (o.devices) {
+    auto parsed = ParseDeviceNames(*o.devices);
+    if (!parsed) return "--devices takes SERIAL#0 or SERIAL#1, comma-separated";
+    names = *parsed;
+  }
+  auto netqv = Utf8ToCp1251(Absolute(*o.netqv));
+  if (!netqv || !fs.FileExists(*netqv)) return "no such file: " + *o.netqv;
+  CurrentDevice device;
+  ScanResult scan = RebuildDeviceTable(fs, *netqv, ExportTypeOf(s.TypeExport), table, device);
+  for (const std::string& message : scan.messages) err << Cp1251ToUtf8(message) << '\n';
+  const std::vector<DeviceName> unmatched = TickNamedDevices(fs, table, names);
+  if (unmatched.empty()) return "";
+  return "no device " + std::to_string(unmatched.front().serial) + unmatched.front().module +
+         " in the bases of " + *o.netqv;
+}
+
+int Ticked(const DeviceTable& table) {
+  int ticked = 0;
+  for (int i = 0; i < table.DeviceCount; ++i) ticked += table.Entry(i).Ticked != 0;
+  return ticked;
+}
+
+}  // namespace
+
+int SaveSettings(const CliOptions& o, FileSystem& fs, const std::string& settingsDir,
+                 ExportSettings applied, std::ostream& out, std::ostream& err) {
+  auto fail = [&](const std::string& reason) {
+    err << "k19export-cli: " << reason << '\n';
+    return 2;
+  };
+  std::optional<std::string> target;
+  if (o.db) {
+    if (KindOfTarget(*o.db) == StoreKind::None) return fail(OpenStore(*o.db).fault);
+    target = Utf8ToCp1251(AbsoluteTarget(*o.db));
+    if (!target) return fail("the database target has no Windows-1251 form");
+  }
+  if (o.out) {
+    auto dir = Utf8ToCp1251(Absolute(*o.out));
+    if (!dir) return fail("the export directory has no Windows-1251 name");
+    applied.EXPORT_DIR = *dir + (dir->back() == '/' ? "" : "/");
+  }
+  auto table = std::make_unique<DeviceTable>();
+  if (o.netqv) {
+    if (std::string reason = ChooseDevices(o, fs, applied, *table, err); !reason.empty())
+      return fail(reason);
+    const std::string netqv = *Utf8ToCp1251(Absolute(*o.netqv));
+    applied.DIR_BASE = netqv.substr(0, netqv.rfind('/') + 1);
+  } else if (o.devices) {
+    return fail("--devices goes with --netqv");
+  }
+
+  std::error_code ignored;
+  std::filesystem::create_directories(NativePath(settingsDir), ignored);
+  const std::string iniPath = ExportIniPath(settingsDir);
+  const std::string selectDat = settingsDir + "select.dat";
+  WriteExportSettings(iniPath, applied);
+  if (target) WriteDatabaseSettings(iniPath, {true, *target});
+  if (o.netqv) SaveSelectDat(fs, selectDat, *table);
+  if (!fs.FileExists(iniPath) || (o.netqv && !fs.FileExists(selectDat)))
+    return fail("could not write the settings in " + Cp1251ToUtf8(settingsDir));
+  if (!o.quiet) {
+    out << "k19export-cli: settings saved in " << Cp1251ToUtf8(settingsDir);
+    if (o.netqv)
+      out << " (" << Ticked(*table) << " of " << table->DeviceCount << " devices ticked)";
+    out << '\n';
+  }
+  return 0;
+}
+
+std::optional<std::string> StoredDatabase(const std::string& settingsDir) {
+  const DatabaseSettings s = ReadDatabaseSettings(ExportIniPath(settingsDir));
+  if (!s.LoadDatabase) return std::nullopt;
+  std::string target = Cp1251ToUtf8(s.DatabaseTarget);
+  const size_t first = target.find_first_not_of(" \t");
+  if (first == std::string::npos) return Cp1251ToUtf8(settingsDir) + "archive.db";
+  return target.substr(first, target.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace k19
