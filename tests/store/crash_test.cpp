@@ -26,9 +26,10 @@ constexpr int kDevices = 8;
 constexpr int kHours = 12000;  // per device
 constexpr int kDays = 500;     // per device
 
-// Kill points, one run each: small ones land in the first batches and the
-// first deliveries, larger ones in later files.
-constexpr int kCrashPoints[] = {3, 7, 2, 11, 4, 17, 6, 23, 9, 13, 5, 31};
+// Kill points of a first run into an empty database: small ones land in the
+// first batches and deliveries, larger ones in later files. A run of this
+// base passes at least 64 points (four per delivered file), so each lands.
+constexpr int kCrashPoints[] = {1, 2, 3, 5, 8, 13, 19, 26, 34, 43, 52, 61};
 
 struct Exit {
   bool killed = false;
@@ -111,51 +112,56 @@ class CrashTest : public StoreTest {
 };
 
 TEST_P(CrashTest, EveryRecordIsDeliveredExactlyOnceWhereverARunIsKilled) {
-  const std::string out = root + "out/";
-  std::map<std::string, std::string> delivered;  // every ".csv" as it was first seen
-  int killed = 0;
-  auto check = [&](const char* when) {
-    for (const auto& [name, bytes] : Files(out)) {
-      if (name.size() < 4 || name.substr(name.size() - 4) != ".csv") continue;
-      auto [seen, fresh] = delivered.emplace(name, bytes);
-      EXPECT_TRUE(fresh || seen->second == bytes) << name << " changed " << when;
-    }
-  };
-  for (int at : kCrashPoints) {
-    const Exit exit = Cli(out, true, at);
-    ASSERT_TRUE(exit.killed || exit.status == 0) << "K19_CRASH_AT=" << at;
-    if (exit.killed) ++killed;
-    check(("after the kill at " + std::to_string(at)).c_str());
-  }
-  EXPECT_GE(killed, 10);
-  Exit exit;
-  for (int tries = 0; tries < 3 && exit.status != 0; ++tries) exit = Cli(out, true, 0);
-  ASSERT_EQ(exit.status, 0);
-  check("after the last run");
-
-  for (const auto& [name, bytes] : Files(out)) {
-    EXPECT_EQ(name.substr(name.size() - 4), ".csv") << name << " was left behind";
-  }
-  // The same records as a plain export of the base, each once.
+  // What every record looks like, from a plain export of the base.
   const std::string plain = root + "plain/";
   std::filesystem::create_directories(plain);
   ASSERT_EQ(Cli(plain, false, 0).status, 0);
   const auto expected = RecordLines(Files(plain));
-  const auto actual = RecordLines(delivered);
   ASSERT_EQ(expected.size(), 2u * kDevices);
   size_t records = 0;
-  for (const auto& [stem, lines] : expected) {
-    records += lines.size();
-    ASSERT_EQ(actual.count(stem), 1u) << stem;
-    EXPECT_TRUE(actual.at(stem) == lines) << stem << ": " << actual.at(stem).size() << " lines of "
-                                          << lines.size();
+  for (const auto& [stem, lines] : expected) records += lines.size();
+  ASSERT_EQ(records, 100000u);
+
+  for (int at : kCrashPoints) {
+    SCOPED_TRACE("killed at point " + std::to_string(at));
+    settings.database = NewTarget();
+    const std::string out = root + "out" + std::to_string(at) + "/";
+    std::filesystem::create_directories(out);
+    std::map<std::string, std::string> delivered;  // every ".csv" as it was first seen
+    auto check = [&](const std::string& when) {
+      for (const auto& [name, bytes] : Files(out)) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".csv") continue;
+        auto [seen, fresh] = delivered.emplace(name, bytes);
+        EXPECT_TRUE(fresh || seen->second == bytes) << name << " changed " << when;
+      }
+    };
+    // Killed, killed again early in the run that recovers, then to the end.
+    int killed = 0;
+    for (int point : {at, 2}) {
+      const Exit exit = Cli(out, true, point);
+      ASSERT_TRUE(exit.killed || exit.status == 0);
+      killed += exit.killed ? 1 : 0;
+      check("after a kill");
+    }
+    ASSERT_GE(killed, 1);
+    ASSERT_EQ(Cli(out, true, 0).status, 0);
+    check("after the last run");
+
+    for (const auto& [name, bytes] : Files(out)) {
+      EXPECT_EQ(name.substr(name.size() - 4), ".csv") << name << " was left behind";
+    }
+    const auto actual = RecordLines(delivered);
+    for (const auto& [stem, lines] : expected) {
+      ASSERT_EQ(actual.count(stem), 1u) << stem;
+      EXPECT_TRUE(actual.at(stem) == lines)
+          << stem << ": " << actual.at(stem).size() << " lines of " << lines.size();
+    }
+    EXPECT_EQ(Count("hour_records") + Count("day_records"), 100000);
+    EXPECT_EQ(Rows("SELECT count(*) FROM export_runs WHERE outcome = 'interrupted'"),
+              (std::vector<Row>{{std::to_string(killed)}}));
+    EXPECT_EQ(Rows("SELECT count(*) FROM deliveries WHERE state = 'pending'"),
+              (std::vector<Row>{{"0"}}));
   }
-  EXPECT_EQ(records, 100000u);
-  EXPECT_EQ(Count("hour_records") + Count("day_records"), 100000);
-  EXPECT_EQ(Rows("SELECT count(*) FROM export_runs WHERE outcome = 'interrupted'"),
-            (std::vector<Row>{{std::to_string(killed)}}));
-  EXPECT_EQ(Rows("SELECT count(*) FROM deliveries WHERE state = 'pending'"),
-            (std::vector<Row>{{"0"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, CrashTest,
