@@ -215,11 +215,14 @@ RecordFields DecodeWords(uint32_t kind, const uint8_t* record, uint32_t serial) 
   return fields;
 }
 
-void FillValues(RecordFields& fields) {
+void ValuesOf(const RecordFields& fields,
+              std::array<std::optional<double>, kValueFields>& values) {
   for (ValueField f : FieldsOfLine(fields.kind)) {
-    fields.values[static_cast<size_t>(f)] = ValueOf(UnitOf(f), fields.Word(f));
+    values[static_cast<size_t>(f)] = ValueOf(UnitOf(f), fields.Word(f));
   }
 }
+
+void FillValues(RecordFields& fields) { ValuesOf(fields, fields.values); }
 
 RecordFields DecodeFields(uint32_t kind, const uint8_t* record, uint32_t serial) {
   RecordFields fields = DecodeWords(kind, record, serial);

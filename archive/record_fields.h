@@ -73,7 +73,9 @@ bool HasField(uint32_t kind, ValueField field);
 // Reads one whole record of `kind` as stored in the archive (scrambled with
 // `serial` in the v4x layout): numbers, words and codes, not yet the values.
 RecordFields DecodeWords(uint32_t kind, const uint8_t* record, uint32_t serial);
-// Computes the values of the fields the record's layout has.
+// The values of the fields the record's layout has, computed from its words.
+void ValuesOf(const RecordFields& fields, std::array<std::optional<double>, kValueFields>& values);
+// ValuesOf into the record's own values.
 void FillValues(RecordFields& fields);
 // DecodeWords and FillValues.
 RecordFields DecodeFields(uint32_t kind, const uint8_t* record, uint32_t serial);

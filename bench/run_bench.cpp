@@ -1,11 +1,17 @@
 // End-to-end throughput of the export run as the command line drives it: a
 // generated base of a year of day and hour records per module, all dates,
-// one file per device and archive, files in the page cache.
+// one file per device and archive, files in the page cache. The export on
+// one core and with the worker that formats and writes the lines on a
+// second, each against the I/O floor: reading the archive bytes and writing
+// the CSV bytes, nothing else.
 //   build/bin/run_bench [--benchmark_min_time=…]
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "bench_support.h"
 #include "demo/demo_base.h"
@@ -24,8 +30,7 @@ const Base& YearBase() {
   return base;
 }
 
-void BM_CliExportYearOfDayAndHourRecords(benchmark::State& state) {
-  const Base& base = YearBase();
+void Export(const Base& base, bool background) {
   NativeFileSystem fs;
   SystemClock clock;
   k19::SilentTone tone;
@@ -38,16 +43,65 @@ void BM_CliExportYearOfDayAndHourRecords(benchmark::State& state) {
   RunSettings settings;
   settings.exportDir = base.root + "out/";
   settings.DayExport = settings.HoureExport = true;
-  for (auto _ : state) {
-    ExportRun run(fs, clock, tone, view, loop, *table, device);
-    run.StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), fs));
-    k19::RunToEnd(run, loop);
-  }
+  settings.background = background;
+  ExportRun run(fs, clock, tone, view, loop, *table, device);
+  run.StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), fs));
+  k19::RunToEnd(run, loop);
+}
+
+void Rate(benchmark::State& state, int64_t records) {
   state.counters["records/s"] = benchmark::Counter(
-      static_cast<double>(base.records) * static_cast<double>(state.iterations()),
+      static_cast<double>(records) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CliExportYearOfDayAndHourRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CliExportOneCore(benchmark::State& state) {
+  const Base& base = YearBase();
+  for (auto _ : state) Export(base, false);
+  Rate(state, base.records);
+}
+BENCHMARK(BM_CliExportOneCore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CliExportTwoCores(benchmark::State& state) {
+  const Base& base = YearBase();
+  for (auto _ : state) Export(base, true);
+  Rate(state, base.records);
+}
+BENCHMARK(BM_CliExportTwoCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The archives read whole and the CSV files' bytes written, file for file.
+void BM_IoFloor(benchmark::State& state) {
+  const Base& base = YearBase();
+  Export(base, false);
+  std::vector<std::filesystem::path> archives;
+  std::vector<uintmax_t> outputs;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(base.root)) {
+    if (!e.is_regular_file()) continue;
+    if (e.path().extension() == ".XBB") archives.push_back(e.path());
+    if (e.path().extension() == ".csv") outputs.push_back(e.file_size());
+  }
+  const std::string floor = base.root + "floor/";
+  std::filesystem::create_directories(floor);
+  std::vector<char> buffer(256 * 1024, 'x');
+  for (auto _ : state) {
+    for (const auto& path : archives) {
+      const int fd = open(path.c_str(), O_RDONLY);
+      while (read(fd, buffer.data(), buffer.size()) > 0) {
+      }
+      close(fd);
+    }
+    for (size_t i = 0; i < outputs.size(); ++i) {
+      const int fd = open((floor + std::to_string(i)).c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+      for (uintmax_t left = outputs[i]; left > 0;) {
+        const size_t n = static_cast<size_t>(std::min<uintmax_t>(left, buffer.size()));
+        left -= static_cast<uintmax_t>(write(fd, buffer.data(), n));
+      }
+      close(fd);
+    }
+  }
+  Rate(state, base.records);
+}
+BENCHMARK(BM_IoFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace k19

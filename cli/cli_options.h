@@ -28,6 +28,8 @@ struct CliOptions {
   // Keep the options in Export.ini and select.dat instead of exporting.
   bool saveSettings = false;
   std::optional<std::string> devices;  // "SERIAL#M,…" ticked by --save-settings
+  // The CSV lines formatted and written on a second core, where there is one.
+  bool background = true;
 };
 
 struct CliParse {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "cli/cli_check.h"
 #include "cli/run_summary.h"
@@ -150,6 +151,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   if (o.saveSettings) return SaveSettings(o, fs, *settingsDir, stored, out, err);
   RunSettings s = ToRunSettings(stored, o.language, separator);
   if (std::string reason = ApplyDatabase(o, *settingsDir, s); !reason.empty()) return fail(reason);
+  s.background = o.background && std::thread::hardware_concurrency() > 1;
 
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;

@@ -24,6 +24,7 @@ struct RunSettings {
   std::string database;    // a database to load (UTF-8 target); empty: none
   bool csv = true;         // false: load the database only
   bool sinceLast = false;  // CSV files of the records the database lacks, stamped names
+  bool background = false;  // the CSV lines formatted and written on a second core
 };
 
 // A directory value as the directory itself: a hand-edited value without its

@@ -46,6 +46,7 @@ bool CsvSink::PrepareArchive(const SinkArchive& archive) {
 }
 
 bool CsvSink::Add(const RecordFields& record) {
+  if (background_) return AddInBackground(record);
   RecordLine(record, archive_.context, line_);
   if (!output_.Append(ExportFileName_, line_)) {
     OutputFailed();
@@ -55,11 +56,23 @@ bool CsvSink::Add(const RecordFields& record) {
   return !output_.Full() || Flush();
 }
 
-bool CsvSink::EndBatch() { return !output_.Pending() || Flush(); }
+// The file is opened here, so that one that cannot be opened ends the archive
+// at this record, as without the worker.
+bool CsvSink::AddInBackground(const RecordFields& record) {
+  if (!background_->IsOpen() && !background_->Open(ExportFileName_)) {
+    OutputFailed();
+    return false;
+  }
+  background_->Add(record, archive_.context);
+  ++lines_;
+  return true;
+}
+
+bool CsvSink::EndBatch() { return !Pending() || Flush(); }
 
 // Writes the collected lines; false when some did not reach the file whole.
 bool CsvSink::Flush() {
-  const int lost = output_.Flush();
+  const int lost = background_ ? background_->Finish() : output_.Flush();
   if (lost == 0) return true;
   lines_ -= lost;
   OutputFailed();
@@ -69,7 +82,7 @@ bool CsvSink::Flush() {
 void CsvSink::EndArchive(bool whole) {
   // What was not read is not exported: the output keeps its ".tmp" name.
   if (!whole) Incomplete();
-  if (output_.Pending()) Flush();
+  if (Pending()) Flush();
   const bool close = archive_.kind->closeAlways || !SingleFile();
   if (close && !outputFailed_) CloseExportFile(ExportFileName_);
 }

@@ -4,9 +4,11 @@
 // ".tmp", the final ".csv" name once the archive (or the run) is complete.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/file_system.h"
+#include "store/background_lines.h"
 #include "store/output_file.h"
 #include "store/record_sink.h"
 #include "values/export_type.h"
@@ -15,8 +17,13 @@ namespace k19 {
 
 class CsvSink : public RecordSink {
  public:
-  CsvSink(FileSystem& fs, std::string exportDir, ExportType type)
-      : fs_(fs), exportDir_(std::move(exportDir)), type_(type), output_(fs) {}
+  // `background`: the lines are formatted and written on a worker thread.
+  CsvSink(FileSystem& fs, std::string exportDir, ExportType type, bool background)
+      : fs_(fs),
+        exportDir_(std::move(exportDir)),
+        type_(type),
+        output_(fs),
+        background_(background ? std::make_unique<BackgroundLines>(fs) : nullptr) {}
 
   void ClaimOutput() override;
   bool BeginRun(const SinkRun& run, SinkReport& report) override;
@@ -32,7 +39,10 @@ class CsvSink : public RecordSink {
 
  private:
   bool SingleFile() const { return type_ == ExportType::SingleFile; }
+  // Lines handed over and not yet written.
+  bool Pending() const { return background_ ? background_->IsOpen() : output_.Pending(); }
   bool Flush();
+  bool AddInBackground(const RecordFields& record);
   void Incomplete();
   void OutputFailed();
   void CloseExportFile(const std::string& path);
@@ -41,6 +51,7 @@ class CsvSink : public RecordSink {
   std::string exportDir_;  // ends with '/'
   ExportType type_;
   OutputFile output_;
+  std::unique_ptr<BackgroundLines> background_;
   SinkReport* report_ = nullptr;
   SinkArchive archive_;
   std::string ExportFileName_;  // the ".tmp" the lines go to

@@ -108,9 +108,7 @@ bool DatabaseSink::Add(const RecordFields& record) {
   row.number = record.number;
   row.seconds = record.deviceSeconds;
   if (target_.archive == ArchiveOf::Day || target_.archive == ArchiveOf::Hour) {
-    RecordFields withValues = record;
-    FillValues(withValues);
-    row.values = withValues.values;
+    ValuesOf(record, row.values);
     return true;
   }
   row.code = record.code;
@@ -119,20 +117,54 @@ bool DatabaseSink::Add(const RecordFields& record) {
 }
 
 bool DatabaseSink::EndBatch() {
-  Commit();
+  if (worker_) {
+    Hand();
+  } else {
+    Commit();
+  }
   return true;  // a database fault ends the load, not the archive's other outputs
 }
 
+// The batch goes to the worker once the one before it is in.
+void DatabaseSink::Hand() {
+  if (!Drain() || !active_ || pending_.empty()) return;
+  inflight_.swap(pending_);
+  pending_.clear();
+  inflightTarget_ = target_;
+  inflightBusy_ = true;
+  worker_->Start([this] { inflightAdded_ = session_->backend->Insert(inflightTarget_, inflight_); });
+}
+
+// Waits for the worker's batch; false when it failed.
+bool DatabaseSink::Drain() {
+  if (!inflightBusy_) return true;
+  worker_->Wait();
+  inflightBusy_ = false;
+  inflight_.clear();
+  if (!inflightAdded_) return Failed(), false;
+  Counted(*inflightAdded_);
+  return true;
+}
+
+// Everything added so far is in the database (or the load has failed).
 bool DatabaseSink::Commit() {
+  if (worker_) {
+    Hand();
+    return Drain() && active_;
+  }
   if (!active_) return false;
   if (pending_.empty()) return true;
   std::optional<int64_t> added = session_->backend->Insert(target_, pending_);
   pending_.clear();
   if (!added) return Failed(), false;
-  archiveRows_ += *added;
-  rowsTotal_ += *added;
-  RowsOf(rows_, target_.archive) += *added;
+  Counted(*added);
   return true;
+}
+
+void DatabaseSink::Counted(int64_t added) {
+  archiveRows_ += added;
+  rowsTotal_ += added;
+  RowsOf(rows_, target_.archive) += added;
 }
 
 void DatabaseSink::EndArchive(bool) { Commit(); }
@@ -145,6 +177,7 @@ void DatabaseSink::ReportArchive() {
 }
 
 void DatabaseSink::EndRun(const std::string& outcome) {
+  Drain();
   if (!session_->Alive()) return;
   pending_.clear();
   if (!session_->backend->EndRun(*session_->runId, report_->IsoNow(), rows_, outcome)) Failed();

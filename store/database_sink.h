@@ -10,6 +10,7 @@
 
 #include "store/record_sink.h"
 #include "store/store_session.h"
+#include "store/task_thread.h"
 
 namespace k19 {
 
@@ -17,8 +18,12 @@ class DatabaseSink : public RecordSink {
  public:
   // `countsLines`: the run writes no CSV, so the archive's line counts the
   // records that went to the database.
-  DatabaseSink(std::shared_ptr<StoreSession> session, bool countsLines)
-      : session_(std::move(session)), countsLines_(countsLines) {}
+  // `background`: a batch's rows are inserted on a worker thread while the
+  // run reads the next batch; the archive's end waits for them.
+  DatabaseSink(std::shared_ptr<StoreSession> session, bool countsLines, bool background)
+      : session_(std::move(session)),
+        countsLines_(countsLines),
+        worker_(background ? std::make_unique<TaskThread>() : nullptr) {}
 
   bool BeginRun(const SinkRun& run, SinkReport& report) override;
   void BeginArchive(const SinkArchive& archive) override;
@@ -33,7 +38,10 @@ class DatabaseSink : public RecordSink {
   int64_t RowsAdded() const override { return rowsTotal_; }
 
  private:
+  void Hand();
+  bool Drain();
   bool Commit();
+  void Counted(int64_t added);
   void Failed();
   void SayNotANumber(const SinkDevice& device);
 
@@ -50,6 +58,13 @@ class DatabaseSink : public RecordSink {
   int64_t archiveRows_ = 0;
   int32_t lines_ = 0;
   std::string lastRefusedDir_;  // a device's serial fault is said once
+
+  // The batch being inserted by the worker, and what came of it.
+  std::vector<StoreRow> inflight_;
+  ArchiveTarget inflightTarget_;
+  std::optional<int64_t> inflightAdded_;
+  bool inflightBusy_ = false;
+  std::unique_ptr<TaskThread> worker_;  // last: joined before the rest goes
 };
 
 }  // namespace k19

@@ -4,23 +4,28 @@
 #include <algorithm>
 
 namespace k19 {
-bool OutputFile::Append(const std::string& path, const std::string& line) {
-  if (handle_ == kNoHandle) {
-    handle_ = fs_.OpenWrite(path);
-    if (handle_ == kNoHandle || fs_.Seek(handle_, 0, SeekFrom::End) < 0) {
-      if (handle_ != kNoHandle) fs_.Close(handle_);
-      handle_ = kNoHandle;
-      return false;
-    }
-    path_ = path;
+
+bool OutputFile::Open(const std::string& path) {
+  if (handle_ != kNoHandle) return true;
+  handle_ = fs_.OpenWrite(path);
+  if (handle_ == kNoHandle || fs_.Seek(handle_, 0, SeekFrom::End) < 0) {
+    if (handle_ != kNoHandle) fs_.Close(handle_);
+    handle_ = kNoHandle;
+    return false;
   }
+  path_ = path;
+  return true;
+}
+
+bool OutputFile::Append(const std::string& path, const std::string& line) {
+  if (!Open(path)) return false;
   buffer_ += line;
   buffer_ += "\r\n";
   ++lines_;
   return true;
 }
 
-int OutputFile::Flush() {
+int OutputFile::Write() {
   int lost = 0;
   if (handle_ != kNoHandle && !buffer_.empty()) {
     int64_t written = fs_.Write(handle_, buffer_.data(), buffer_.size());
@@ -32,10 +37,15 @@ int OutputFile::Flush() {
       lost = lines_ - reached;
     }
   }
-  if (handle_ != kNoHandle) fs_.Close(handle_);
-  handle_ = kNoHandle;
   buffer_.clear();
   lines_ = 0;
+  return lost;
+}
+
+int OutputFile::Flush() {
+  const int lost = Write();
+  if (handle_ != kNoHandle) fs_.Close(handle_);
+  handle_ = kNoHandle;
   return lost;
 }
 

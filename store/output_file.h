@@ -13,11 +13,19 @@ namespace k19 {
 class OutputFile {
  public:
   explicit OutputFile(FileSystem& fs) : fs_(fs) {}
+  ~OutputFile() { Flush(); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
 
+  // Opens the file for appending unless it is open. False when it cannot be.
+  bool Open(const std::string& path);
+  bool IsOpen() const { return handle_ != kNoHandle; }
   // Appends line + CR LF. False when the file cannot be opened for appending.
   bool Append(const std::string& path, const std::string& line);
-  // Writes what was collected and closes the file. Returns the number of
+  // Writes what was collected and keeps the file open. Returns the number of
   // collected lines that did not reach the file whole (0 on success).
+  int Write();
+  // Write, then close the file.
   int Flush();
   bool Pending() const { return lines_ > 0; }
   bool Full() const { return buffer_.size() >= kFlushAt; }

@@ -21,11 +21,11 @@ struct SinkRow {
 const SinkRow kSinks[] = {
     {[](const SinkSettings& s) { return !s.database.empty(); },
      [](const SinkSettings& s, FileSystem&, Shared& shared) -> std::unique_ptr<RecordSink> {
-       return std::make_unique<DatabaseSink>(shared.session, !s.csv);
+       return std::make_unique<DatabaseSink>(shared.session, !s.csv, s.background);
      }},
     {[](const SinkSettings& s) { return s.csv && !s.sinceLast; },
      [](const SinkSettings& s, FileSystem& fs, Shared&) -> std::unique_ptr<RecordSink> {
-       return std::make_unique<CsvSink>(fs, s.exportDir, s.type);
+       return std::make_unique<CsvSink>(fs, s.exportDir, s.type, s.background);
      }},
     {[](const SinkSettings& s) { return s.csv && s.sinceLast && !s.database.empty(); },
      [](const SinkSettings& s, FileSystem& fs, Shared& shared) -> std::unique_ptr<RecordSink> {

@@ -21,6 +21,7 @@ struct SinkSettings {
   std::string database;    // UTF-8 target; empty: none
   bool csv = true;         // false: the database only
   bool sinceLast = false;  // stamped CSV files of what the ledger lacks
+  bool background = false;  // lines formatted and written on a second core
 };
 
 using SinkList = std::vector<std::unique_ptr<RecordSink>>;
