@@ -109,10 +109,13 @@ bool DatabaseSink::Add(const RecordFields& record) {
   row.seconds = record.deviceSeconds;
   if (target_.archive == ArchiveOf::Day || target_.archive == ArchiveOf::Hour) {
     ValuesOf(record, row.values);
-    return true;
+  } else {
+    row.code = record.code;
+    EventTexts(record, context_, row);
   }
-  row.code = record.code;
-  EventTexts(record, context_, row);
+  // With the worker the run reads faster than a database takes rows: the
+  // rows in memory stay bounded, whatever a batch of steps reads.
+  if (worker_ && pending_.size() >= kRowsPerHand) Hand();
   return true;
 }
 

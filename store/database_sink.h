@@ -45,6 +45,8 @@ class DatabaseSink : public RecordSink {
   void Failed();
   void SayNotANumber(const SinkDevice& device);
 
+  static constexpr size_t kRowsPerHand = 4096;
+
   std::shared_ptr<StoreSession> session_;
   bool countsLines_;
   SinkReport* report_ = nullptr;
