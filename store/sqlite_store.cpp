@@ -18,8 +18,9 @@ namespace {
 
 // Another loader may hold the write lock for a batch: wait for it.
 constexpr int kBusyTimeoutMs = 10000;
-// Several rows per statement: fewer steps of the statement machine per row.
-constexpr size_t kRowsPerInsert = 16;
+// Several rows per statement: fewer steps of the statement machine per row
+// (64 measured faster than 16; the statement has 64 × 18 parameters).
+constexpr size_t kRowsPerInsert = 64;
 
 class SqliteStore : public StoreBackend {
  public:
@@ -90,8 +91,8 @@ sqlite3_stmt* SqliteStore::Prepare(const std::string& sql) {
 bool SqliteStore::Configure() {
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // A crash loses at most the last batch, never the database.
-  // A large page cache and rarer checkpoints: a load touches the same pages
-  // of the key's b-tree over and over.
+  // A small page cache (4 MB) keeps memory flat: a load appends at the right
+  // edge of the key's b-tree, which a few pages hold; rarer checkpoints.
   return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
          Exec("PRAGMA cache_size=-4096") && Exec("PRAGMA wal_autocheckpoint=16384");
 }
