@@ -144,7 +144,7 @@ DemoBase WriteDemoBase(const std::string& root, const DemoBaseOptions& o) {
   WriteNetQV(result.netqv, net, loger);
   std::vector<Device> devices;
   for (int i = 0; i < o.networkDevices; ++i) {
-    int32_t serial = 1200 + 37 * i;
+    int32_t serial = o.firstSerial + 37 * i;
     bool v3x = i % 3 == 2;
     int modules = i % 3 == 0 ? 2 : 1;
     std::string dir = MakeDeviceDirectory(net, "K19_" + std::to_string(serial));

@@ -14,6 +14,7 @@ struct DemoBaseOptions {
   int days = 62;                  // of day and hour records, ending before `lastDay`
   uint32_t firstDay = 836179200;  // device time of 01/07/26 00:00:00
   int eventsPerDevice = 12;
+  int32_t firstSerial = 1200;  // the serials are firstSerial + 37 × i
 };
 
 // Writes the base under root (Windows-1251 path ending with '/') and returns

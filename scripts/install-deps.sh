@@ -4,7 +4,7 @@
 # libclang-rt-14-dev on Debian 12).
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libsimpleini-dev libasound2-dev libgtest-dev
-          libsqlite3-dev libpq-dev postgresql
+          libsqlite3-dev libpq-dev postgresql sqlite3
           libbenchmark-dev libcli11-dev xvfb xauth fonts-dejavu-core locales
           dpkg-dev file desktop-file-utils qt6-charts-dev libqt6opengl6-dev
           ccache clang libclang-rt-14-dev lintian)
