@@ -1,6 +1,6 @@
 // A fleet on one PostgreSQL: four loaders at once, each k19export-cli with a
-// base of its own (38 devices, 51 modules, ten years of day and hour records,
-// some 18 million rows in all), into one database; then the README's three
+// base of its own (38 devices, 51 modules, ten years of day and hour records
+// and their error archives, some 18 million rows in all), into one database; then the README's three
 // queries on that database, each timed (best of three) and explained.
 //   build/bin/fleet_bench [PG-CONNINFO]
 // Without a connection string a throwaway server is started with the tests'
@@ -48,7 +48,7 @@ std::string CliPath() {
 pid_t Load(const DemoBase& base, const std::string& root, const std::string& target) {
   const std::string cli = CliPath();
   std::vector<std::string> args = {cli,       "--settings-dir", root,       "--netqv",
-                                   base.netqv, "--archives",    "day,hour", "--db",
+                                   base.netqv, "--archives",    "day,hour,error", "--db",
                                    target,    "--no-csv",      "--quiet"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -127,8 +127,12 @@ int Main(int argc, char** argv) {
   std::printf("load: %.1f s, %.0f rows/s overall, %d loaders failed\n", seconds,
               static_cast<double>(records) / seconds, failed);
 
+  // As autovacuum leaves a loaded database: its visibility map and statistics set.
   PGconn* conn = PQconnectdb(target.c_str());
-  PQclear(PQexec(conn, "ANALYZE"));
+  PQclear(PQexec(conn, "VACUUM ANALYZE"));
+  for (const auto& [what, sql] : kQueries) Query(conn, what, sql);
+  std::printf("the same without just-in-time compilation (SET jit = off):\n");
+  PQclear(PQexec(conn, "SET jit = off"));
   for (const auto& [what, sql] : kQueries) Query(conn, what, sql);
   PQfinish(conn);
 
