@@ -112,7 +112,9 @@ CheckTable::CheckTable(FileSystem& fs, QWidget* parent) : QWidget(parent, Qt::Wi
     header->setToolTip(QString::fromUtf8(kColumns[c].tip));
     CheckRows->setHorizontalHeaderItem(static_cast<int>(c), header);
   }
-  CheckRows->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Each column as wide as its texts, the last one taking the rest of the window.
+  CheckRows->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  CheckRows->horizontalHeader()->setStretchLastSection(true);
   CheckDetails = new QListWidget(this);
   CheckDetails->setObjectName(QStringLiteral("CheckDetails"));
   CheckDetails->setMaximumHeight(120);
