@@ -90,6 +90,7 @@ ChartWindow::ChartWindow(const QString& title, const ChartSeries& series, QWidge
   AddHourSeries(series);
   AddDailyBars(series);
   AddAlarms(series);
+  ConnectLegend();
   if (fullStart_ > fullEnd_) {
     // No record in the range: an empty day rather than the epoch.
     fullStart_ = fullEnd_ = AxisMs(kDaySeconds / 2);
@@ -223,44 +224,77 @@ void ChartWindow::AddDailyBars(const ChartSeries& series) {
   SetValueRange(axis, values, true);
 }
 
+// Alarms red, warnings orange; restores and information are no alarm and stay
+// off the chart, so a mark always means something went wrong.
 void ChartWindow::AddAlarms(const ChartSeries& series) {
-  if (series.alarms.empty()) return;
-  auto* axis = new QValueAxis;
-  axis->setRange(0, 1);
-  axis->setVisible(false);
-  chart_->addAxis(axis, Qt::AlignRight);
-  auto* marks = new QScatterSeries;
-  marks->setName(QStringLiteral("Аварии"));
-  marks->setColor(QColor(210, 0, 0));
-  marks->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-  marks->setMarkerSize(9);
-  QList<QPointF> points;
-  for (const AlarmMark& alarm : series.alarms) {
-    const qreal x = AxisMs(alarm.time);
-    QString& text = alarmTexts_[static_cast<qint64>(x)];
-    if (text.isEmpty()) {
-      points << QPointF(x, kAlarmHeight);
-    } else {
-      text += QLatin1Char('\n');
+  struct Marks {
+    EventClass eventClass;
+    const char* name;
+    QColor color;
+  };
+  const Marks kinds[] = {{EventClass::Alarm, "Аварии", QColor(210, 0, 0)},
+                         {EventClass::Warning, "Предупреждения", QColor(255, 140, 0)}};
+  QValueAxis* axis = nullptr;
+  for (const Marks& kind : kinds) {
+    QList<QPointF> points;
+    for (const AlarmMark& alarm : series.alarms) {
+      if (alarm.eventClass != kind.eventClass) continue;
+      const qreal x = AxisMs(alarm.time);
+      QString& text = alarmTexts_[static_cast<qint64>(x)];
+      if (text.isEmpty()) {
+        points << QPointF(x, kAlarmHeight);
+      } else {
+        text += QLatin1Char('\n');
+      }
+      text += QString::fromUtf8(alarm.text.data(), static_cast<qsizetype>(alarm.text.size()));
+      Extend(x);
     }
-    text += QString::fromUtf8(alarm.text.data(), static_cast<qsizetype>(alarm.text.size()));
-    Extend(x);
+    if (points.isEmpty()) continue;
+    if (!axis) {
+      axis = new QValueAxis;
+      axis->setRange(0, 1);
+      axis->setVisible(false);
+      chart_->addAxis(axis, Qt::AlignRight);
+    }
+    auto* marks = new QScatterSeries;
+    marks->setName(QString::fromUtf8(kind.name));
+    marks->setColor(kind.color);
+    marks->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    marks->setMarkerSize(12);
+    marks->replace(points);
+    chart_->addSeries(marks);
+    marks->attachAxis(time_);
+    marks->attachAxis(axis);
+    connect(marks, &QScatterSeries::hovered, this, [this](const QPointF& point, bool state) {
+      if (!state) return;  // the tip stays until the pointer moves well away
+      const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(point.x()));
+      QToolTip::showText(QCursor::pos(),
+                         at.toString(QStringLiteral("dd.MM.yy HH:mm:ss")) + QLatin1Char('\n') +
+                             AlarmTextAt(point.x()),
+                         view_);
+    });
   }
-  marks->replace(points);
-  chart_->addSeries(marks);
-  marks->attachAxis(time_);
-  marks->attachAxis(axis);
-  connect(marks, &QScatterSeries::hovered, this, [this](const QPointF& point, bool state) {
-    if (!state) {
-      QToolTip::hideText();
-      return;
-    }
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(point.x()));
-    QToolTip::showText(QCursor::pos(),
-                       at.toString(QStringLiteral("dd.MM.yy HH:mm:ss")) + QLatin1Char('\n') +
-                           AlarmTextAt(point.x()),
-                       view_);
-  });
+}
+
+// A click on a legend item hides its series or shows it again; the item stays,
+// greyed, so that it can be clicked back.
+void ChartWindow::ConnectLegend() {
+  for (QLegendMarker* marker : chart_->legend()->markers()) {
+    if (!marker->isVisible()) continue;  // a later segment of a line: its first speaks for it
+    connect(marker, &QLegendMarker::clicked, this, [this, marker] {
+      // A line broken at gaps is one series per segment, all of one name.
+      const bool show = !marker->series()->isVisible();
+      for (QAbstractSeries* series : chart_->series()) {
+        if (series->name() == marker->series()->name()) series->setVisible(show);
+      }
+      for (QLegendMarker* m : chart_->legend()->markers()) {
+        if (m->series()->name() == marker->series()->name()) m->setVisible(m == marker);
+      }
+      QColor label = marker->labelBrush().color();
+      label.setAlphaF(show ? 1.0f : 0.4f);
+      marker->setLabelBrush(label);
+    });
+  }
 }
 
 void ChartWindow::Extend(qreal x) {

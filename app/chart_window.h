@@ -49,6 +49,7 @@ class ChartWindow : public QWidget {
                       bool inLegend);
   void AddDailyBars(const ChartSeries& series);
   void AddAlarms(const ChartSeries& series);
+  void ConnectLegend();
   void SaveClick();
   void Extend(qreal axisMs);  // widens the full time range to axisMs
 

@@ -9,6 +9,7 @@
 
 #include "app/check_table.h"
 #include "app/tform1.h"
+#include "check/chart_axis.h"
 #include "platform/cp1251.h"
 #include "run/date_range.h"
 #include "run/export_run.h"
@@ -63,7 +64,8 @@ void TForm1::CheckDataClick() {
   // list is empty until the base is chosen again, the table's ticks are not.
   std::erase_if(targets,
                 [this](const CheckTarget& t) { return t.entry >= CheckListBox1->count(); });
-  checkTable_->Start(std::move(targets), DateRange{range.start, range.end});
+  checkTable_->Start(std::move(targets), WholeLastHour(DateRange{range.start, range.end}),
+                     FutureAfter(clock_.Now()));
   checkTable_->show();
   checkTable_->raise();
 }

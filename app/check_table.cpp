@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -27,36 +28,74 @@ namespace {
 // within it even while a large base is checked.
 constexpr qint64 kStepBudgetMs = 10;
 
-// Operators' names of the columns, in the order of CheckColumns(); the
-// column's name in the command line's CSV is its tooltip.
-const char* const kHeaders[] = {"№ прибора",    "модуль",   "архив",     "записей",  "первая",
-                                "последняя",    "разрывов", "пропущено", "повторов", "назад",
-                                "счётчик вниз", "пустых",   "обрыв"};
-
-const char* const kArchiveNames[] = {"суточный", "часовой", "аварийный", "коррекций"};
-
 // How each column shows its field: counts carry their number, so that the
 // column sorts by value; the archive by its operator's name.
 enum class Shown { Number, Text, Archive };
-constexpr Shown kShown[] = {Shown::Number, Shown::Text,   Shown::Archive, Shown::Number,
-                            Shown::Text,   Shown::Text,   Shown::Number,  Shown::Number,
-                            Shown::Number, Shown::Number, Shown::Number,  Shown::Number,
-                            Shown::Number};
 
-static_assert(std::size(kShown) == std::size(kHeaders), "one way of showing per column");
+// The window's columns: those of the command line's CSV (its name ends the
+// tooltip) with the device's name after its serial.
+struct Column {
+  const char* title;
+  const char* tip;
+  Shown shown;
+};
+constexpr Column kColumns[] = {
+    {"№ прибора", "Заводской номер прибора (serial)", Shown::Number},
+    {"прибор", "Имя прибора из его реестра", Shown::Text},
+    {"модуль", "Модуль прибора (module)", Shown::Text},
+    {"архив", "Архив (archive)", Shown::Archive},
+    {"записей", "Записей в выбранном диапазоне (records)", Shown::Number},
+    {"первая", "Самое раннее время прибора, без пустых записей (first)", Shown::Text},
+    {"последняя", "Самое позднее время прибора, без пустых записей (last)", Shown::Text},
+    {"разрывов", "Разрывов между соседними записями длиннее часа (суток) (gaps)", Shown::Number},
+    {"пропущено ч/сут",
+     "Пропущено в разрывах: часов в часовом архиве, суток в суточном (missing)", Shown::Number},
+    {"повторов", "Записей с уже встречавшимся временем (duplicates)", Shown::Number},
+    {"время назад", "Записей, время которых раньше предыдущей: часы прибора шагнули назад "
+                    "(backwards)", Shown::Number},
+    {"счётчик вниз", "Записей, где нарастающий итог объёма меньше предыдущего (counter_down)",
+     Shown::Number},
+    {"без даты", "Пустых записей: время прибора не задано (placeholders)", Shown::Number},
+    {"обрыв в конце", "1: файл кончается неполной записью (partial)", Shown::Number},
+    {"из будущего", "Записей с временем позже часов компьютера плюс сутки (future)",
+     Shown::Number},
+};
+constexpr size_t kNameColumn = 1;
+
+const char* const kArchiveNames[] = {"суточный", "часовой", "аварийный", "коррекций"};
+
+// Operators' names of the findings, in the order of FindingKind.
+const char* const kFindingNames[] = {"разрыв",         "повтор",   "время назад", "счётчик вниз",
+                                     "пустые записи", "обрыв",    "из будущего"};
+
+// The findings a window keeps per archive; the rest are counted.
+constexpr size_t kKeptFindings = 500;
 
 QTableWidgetItem* Item(Shown shown, const std::string& field, ArchiveOf archive) {
   auto* item = new QTableWidgetItem;
   if (shown == Shown::Archive) {
     item->setText(QString::fromUtf8(kArchiveNames[static_cast<int>(archive)]));
   } else if (shown == Shown::Number && !field.empty()) {
-    item->setData(Qt::DisplayRole, QVariant::fromValue(std::stoll(field)));
+    // A zero stays blank, so that the one remark of a row stands out.
+    const long long n = std::stoll(field);
+    if (n != 0) item->setData(Qt::DisplayRole, QVariant::fromValue(n));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   } else {
     item->setText(ToQ(field));  // an empty count stays empty
   }
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
   return item;
+}
+
+QString ShortTime(const std::optional<uint32_t>& t) {
+  return t ? QString::fromStdString(IsoDeviceTime(*t)) : QStringLiteral("…");
+}
+
+QString FindingText(const CheckFinding& f) {
+  return QStringLiteral("%1: %2 – %3, %4")
+      .arg(QString::fromUtf8(kFindingNames[static_cast<size_t>(f.kind)]), ShortTime(f.from),
+           ShortTime(f.to))
+      .arg(f.count);
 }
 
 }  // namespace
@@ -66,13 +105,22 @@ CheckTable::CheckTable(FileSystem& fs, QWidget* parent) : QWidget(parent, Qt::Wi
   setWindowTitle(QStringLiteral("Проверка данных"));
   CheckStatus = new QLabel(this);
   CheckStatus->setObjectName(QStringLiteral("CheckStatus"));
-  CheckRows = new QTableWidget(0, static_cast<int>(CheckColumns().size()), this);
+  CheckRows = new QTableWidget(0, static_cast<int>(std::size(kColumns)), this);
   CheckRows->setObjectName(QStringLiteral("CheckRows"));
-  for (size_t c = 0; c < CheckColumns().size(); ++c) {
-    auto* header = new QTableWidgetItem(QString::fromUtf8(kHeaders[c]));
-    header->setToolTip(QString::fromStdString(CheckColumns()[c]));
+  for (size_t c = 0; c < std::size(kColumns); ++c) {
+    auto* header = new QTableWidgetItem(QString::fromUtf8(kColumns[c].title));
+    header->setToolTip(QString::fromUtf8(kColumns[c].tip));
     CheckRows->setHorizontalHeaderItem(static_cast<int>(c), header);
   }
+  // Each column as wide as its texts, the last one taking the rest of the window.
+  CheckRows->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  CheckRows->horizontalHeader()->setStretchLastSection(true);
+  CheckDetails = new QListWidget(this);
+  CheckDetails->setObjectName(QStringLiteral("CheckDetails"));
+  CheckDetails->setMaximumHeight(120);
+  CheckDetailChart = new QPushButton(QStringLiteral("График здесь"), this);
+  CheckDetailChart->setObjectName(QStringLiteral("CheckDetailChart"));
+  CheckDetailChart->setEnabled(false);
   CheckRows->setSortingEnabled(true);
   CheckRows->setSelectionBehavior(QAbstractItemView::SelectRows);
   CheckRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -95,8 +143,12 @@ CheckTable::CheckTable(FileSystem& fs, QWidget* parent) : QWidget(parent, Qt::Wi
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(CheckStatus, 1);
   buttons->addWidget(CopyRows);
+  auto* details = new QHBoxLayout;
+  details->addWidget(CheckDetails, 1);
+  details->addWidget(CheckDetailChart, 0, Qt::AlignTop);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(CheckRows, 1);
+  layout->addLayout(details);
   layout->addLayout(buttons);
   resize(1000, 400);
 
@@ -108,6 +160,11 @@ CheckTable::CheckTable(FileSystem& fs, QWidget* parent) : QWidget(parent, Qt::Wi
   connect(CopyRows, &QPushButton::clicked, this, [this] { CopySelection(); });
   connect(CheckRows, &QTableWidget::cellActivated, this,
           [this](int row, int) { ActivateRow(row); });
+  connect(CheckRows, &QTableWidget::currentCellChanged, this,
+          [this](int row, int, int, int) { ShowDetails(row); });
+  connect(CheckDetails, &QListWidget::currentRowChanged, this,
+          [this](int row) { CheckDetailChart->setEnabled(row >= 0); });
+  connect(CheckDetailChart, &QPushButton::clicked, this, [this] { ChartAtDetail(); });
 }
 
 bool CheckTable::eventFilter(QObject* watched, QEvent* event) {
@@ -118,12 +175,20 @@ bool CheckTable::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void CheckTable::Start(std::vector<CheckTarget> targets, DateRange range) {
+void CheckTable::Start(std::vector<CheckTarget> targets, DateRange range, uint32_t futureAfter) {
   CheckStep->stop();
   targets_ = std::move(targets);
   next_ = 0;
   range_ = range;
+  futureAfter_ = futureAfter;
   rows_.clear();
+  findings_.clear();
+  CheckDetails->clear();
+  const bool all = range.start == 0 && range.end == 0xFFFFFFFFu;
+  setWindowTitle(all ? QStringLiteral("Проверка данных: все даты")
+                     : QStringLiteral("Проверка данных: %1 – %2")
+                           .arg(QString::fromStdString(IsoDeviceTime(range.start)),
+                                QString::fromStdString(IsoDeviceTime(range.end))));
   CheckRows->setRowCount(0);
   // The rows come in the order they are checked until a header is clicked.
   CheckRows->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -139,7 +204,10 @@ void CheckTable::Step() {
   // Rows sort once the batch is in, not at every insertion.
   CheckRows->setSortingEnabled(false);
   while (next_ < targets_.size()) {
-    AppendRow(CheckArchive(fs_, targets_[next_++], range_));
+    KeptFindings& kept = findings_.emplace_back(kKeptFindings);
+    const CheckRequest request{range_, futureAfter_,
+                               [&kept](const CheckFinding& f) { kept.Add(f); }};
+    AppendRow(CheckArchive(fs_, targets_[next_++], request));
     if (spent.elapsed() >= kStepBudgetMs) break;
   }
   CheckRows->setSortingEnabled(true);
@@ -149,7 +217,6 @@ void CheckTable::Step() {
     CheckStep->start();
     return;
   }
-  CheckRows->resizeColumnsToContents();
   const auto withRemarks =
       std::count_if(rows_.begin(), rows_.end(), [](const CheckRow& r) { return !r.Clean(); });
   emit finished(static_cast<int>(rows_.size()), static_cast<int>(withRemarks));
@@ -157,11 +224,12 @@ void CheckTable::Step() {
 
 void CheckTable::AppendRow(const CheckRow& row) {
   rows_.push_back(row);
-  const std::vector<std::string> fields = CheckFields(row);
+  std::vector<std::string> fields = CheckFields(row);
+  fields.insert(fields.begin() + kNameColumn, row.source.DeviceName);
   const int at = CheckRows->rowCount();
   CheckRows->insertRow(at);
   for (size_t c = 0; c < fields.size(); ++c) {
-    QTableWidgetItem* item = Item(kShown[c], fields[c], row.source.archive);
+    QTableWidgetItem* item = Item(kColumns[c].shown, fields[c], row.source.archive);
     // Rows with something to look at stand out.
     if (!row.Clean()) item->setBackground(QColor(255, 224, 224));
     CheckRows->setItem(at, static_cast<int>(c), item);
@@ -177,6 +245,36 @@ void CheckTable::ActivateRow(int viewRow) {
   emit rowActivated(row.entry, row.source.SerialDevice, ToQ(row.source.ModuleMark),
                     static_cast<int>(row.source.archive),
                     row.firstGapAfter ? static_cast<qint64>(*row.firstGapAfter) : -1);
+}
+
+size_t CheckTable::RowOf(int viewRow) const {
+  const QTableWidgetItem* item = CheckRows->item(viewRow, 0);
+  return item ? static_cast<size_t>(item->data(Qt::UserRole).toULongLong()) : rows_.size();
+}
+
+// The findings of the current row, the first of them kept, the rest counted.
+void CheckTable::ShowDetails(int viewRow) {
+  CheckDetails->clear();
+  detailsRow_ = RowOf(viewRow);
+  if (detailsRow_ >= findings_.size()) return;
+  const KeptFindings& kept = findings_[detailsRow_];
+  for (const CheckFinding& f : kept.Kept()) CheckDetails->addItem(FindingText(f));
+  if (kept.More() > 0) {
+    CheckDetails->addItem(QStringLiteral("… и ещё %1 (все: k19export-cli --check --check-details)")
+                              .arg(kept.More()));
+  }
+}
+
+void CheckTable::ChartAtDetail() {
+  const int at = CheckDetails->currentRow();
+  if (detailsRow_ >= findings_.size() || at < 0) return;
+  const auto& kept = findings_[detailsRow_].Kept();
+  if (static_cast<size_t>(at) >= kept.size()) return;
+  const CheckFinding& f = kept[static_cast<size_t>(at)];
+  const CheckRow& row = rows_[detailsRow_];
+  const std::optional<uint32_t> time = f.from ? f.from : f.to;
+  emit rowActivated(row.entry, row.source.SerialDevice, ToQ(row.source.ModuleMark),
+                    static_cast<int>(row.source.archive), time ? static_cast<qint64>(*time) : -1);
 }
 
 QString CheckTable::SelectionText() const {

@@ -11,6 +11,7 @@
 #include "platform/file_system.h"
 
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -26,7 +27,9 @@ class CheckTable : public QWidget {
 
   // Empties the table and checks `targets` over `range`; the rows appear as
   // the archives are done. A check still running is dropped.
-  void Start(std::vector<CheckTarget> targets, DateRange range);
+  // Records after `futureAfter` count as from the future.
+  void Start(std::vector<CheckTarget> targets, DateRange range,
+             uint32_t futureAfter = 0xFFFFFFFFu);
   bool Running() const;
   // The rows done so far, in the order they were checked.
   const std::vector<CheckRow>& Rows() const { return rows_; }
@@ -53,15 +56,23 @@ class CheckTable : public QWidget {
   void AppendRow(const CheckRow& row);
   void ActivateRow(int viewRow);
   void CopySelection();
+  size_t RowOf(int viewRow) const;
+  void ShowDetails(int viewRow);
+  void ChartAtDetail();
 
   FileSystem& fs_;
   std::vector<CheckTarget> targets_;
   size_t next_ = 0;
   DateRange range_;
   std::vector<CheckRow> rows_;
+  uint32_t futureAfter_ = 0xFFFFFFFFu;
+  std::vector<KeptFindings> findings_;  // beside rows_
+  size_t detailsRow_ = 0;
 
   QLabel* CheckStatus;
   QTableWidget* CheckRows;
+  QListWidget* CheckDetails;
+  QPushButton* CheckDetailChart;
   QPushButton* CopyRows;
   QTimer* CheckStep;
 };

@@ -29,6 +29,9 @@ void TForm1::BuildDatabaseControls(QHBoxLayout* row) {
   row->addWidget(DatabaseTarget, 1);
   row->addWidget(ChooseDatabase);
   connect(ChooseDatabase, &QPushButton::clicked, this, [this] { ChooseDatabaseClick(); });
+  // However narrow the field, the whole target is a pointer's rest away.
+  connect(DatabaseTarget, &QLineEdit::textChanged, DatabaseTarget,
+          [this](const QString& text) { DatabaseTarget->setToolTip(text); });
 }
 
 void TForm1::ChooseDatabaseClick() {

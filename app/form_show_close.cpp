@@ -33,8 +33,13 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // Closing in the middle of a run stops it first, so that the control log
-  // records the stop (and is saved when asked) before the window goes.
+  // Closing in the middle of a run asks first, then stops it, so that the
+  // control log records the stop (and is saved when asked) and no ".tmp" is
+  // left behind by a run that goes on no more.
+  if (!AskToStopForClose()) {
+    event->ignore();
+    return;
+  }
   if (run_ && run_->Running()) StopExportClick();
   FormClose();
   event->accept();

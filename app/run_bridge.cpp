@@ -31,9 +31,12 @@ RunSettings TForm1::CurrentRunSettings() const {
 void TForm1::StartExportClick() {
   runDevices_ = RunDevicesAmong(table_.DeviceCount);
   RunProgress->clear();
+  RunFaults->clear();
   const RunSettings settings = CurrentRunSettings();
+  runStarted_ = true;
   const StartResult started =
       run_->StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), fs_));
+  runStarted_ = started.Started();
   FlushRunView();
   // The list already says why; the error box says it as well.
   if (started.refusal == StartRefusal::BadDate) throw DateFieldError{started.reason.substr(1)};

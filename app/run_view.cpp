@@ -111,7 +111,11 @@ void TForm1::SetEnabled(Control control, bool enabled) {
       widget = StartExport;
       break;
     case Control::StopExport:
+      // Stop is there while a run goes on; the check and the chart wait for
+      // its end, when the archives are whole.
       widget = StopExport;
+      CheckData->setEnabled(!enabled);
+      ShowChart->setEnabled(!enabled);
       break;
     case Control::Setting:
       widget = Setting;
@@ -130,7 +134,11 @@ void TForm1::Schedule(std::optional<Timer> next) {
   constexpr int kHeldRetryInterval = 10;  // ms
   if (!next || !viewFlushed_.isValid() || viewFlushed_.hasExpired(kViewInterval)) FlushRunView();
   for (QTimer* timer : {SelectDev, ReadBase, WriteBaseExport}) timer->stop();
-  if (!next) return;
+  if (!next) {
+    // After the run's last step, once its view is on the screen.
+    QTimer::singleShot(0, this, [this] { ShowRunEnd(); });
+    return;
+  }
   switch (*next) {
     case Timer::SelectDev:
       SelectDev->start();

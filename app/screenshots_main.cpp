@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
@@ -81,8 +82,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the data check did not end\n");
     return 1;
   }
-  check->resize(1100, 330);
+  check->resize(1100, 460);
   ok = Save(check, out.filePath(QStringLiteral("check.png"))) && ok;
+  // The findings of the archive with the cut: the gap and the hours around it.
+  auto* rows = Find<QTableWidget>(check, "CheckRows");
+  for (int r = 0; r < rows->rowCount(); ++r) {
+    if (rows->item(r, 0)->text() == QStringLiteral("1200") &&
+        rows->item(r, 2)->text() == QStringLiteral("#0") &&
+        rows->item(r, 3)->text() == QStringLiteral("часовой")) {
+      rows->setCurrentCell(r, 0);
+      rows->selectRow(r);
+    }
+  }
+  Find<QListWidget>(check, "CheckDetails")->setCurrentRow(0);
+  ok = Save(check, out.filePath(QStringLiteral("check_details.png"))) && ok;
   check->close();
 
   // Ten days of the first device: the daily rhythm stays readable.

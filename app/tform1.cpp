@@ -243,9 +243,13 @@ void TForm1::BuildSettingPanel() {
   auto* options = new QHBoxLayout;
   options->addWidget(Sound);
   options->addWidget(LogSave);
-  options->addSpacing(12);
-  BuildDatabaseControls(options);
+  options->addStretch(1);
   paths->addLayout(options, 3, 0, 1, 2);
+  // A row of its own: a PostgreSQL connection is long.
+  auto* database = new QHBoxLayout;
+  BuildDatabaseControls(database);
+  paths->addLayout(database, 4, 0, 1, 2);
+  paths->setVerticalSpacing(2);
   paths->setColumnStretch(0, 1);
 
   auto* ticks = new QVBoxLayout;
@@ -289,7 +293,15 @@ void TForm1::BuildDeviceView() {
   StatusBar->setSizeGripEnabled(false);
   // A permanent widget: the run's own texts keep the message area to themselves.
   RunProgress = Named(new QLabel(StatusBar), "RunProgress");
+  RunFaults = Named(new QLabel(StatusBar), "RunFaults");
+  SetTextColor(RunFaults, QPalette::WindowText, Qt::red);
+  QFont bold = RunFaults->font();
+  bold.setBold(true);
+  RunFaults->setFont(bold);
+  StatusBar->addPermanentWidget(RunFaults);
   StatusBar->addPermanentWidget(RunProgress);
+  // Keeps the last text off the window's edge.
+  StatusBar->setContentsMargins(0, 0, 8, 0);
 }
 
 void TForm1::BuildLogPanel() {

@@ -50,6 +50,15 @@ struct FileDialogRequest {
 };
 using FileDialogHook = std::function<QString(const FileDialogRequest&)>;
 
+// A message box the window would show: a question (the answer is yes or no)
+// or a fault to acknowledge (the answer is ignored).
+struct MessageBoxRequest {
+  enum class Kind { Question, Fault };
+  Kind kind;
+  QString text;
+};
+using MessageBoxHook = std::function<bool(const MessageBoxRequest&)>;
+
 class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   Q_OBJECT
 
@@ -59,6 +68,8 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
 
   // Replaces the modal file dialogs (tests answer them through this).
   void SetFileDialog(FileDialogHook hook);
+  // Replaces the modal message boxes of the run's end and of closing.
+  void SetMessageBox(MessageBoxHook hook);
 
   // Creates the export run and connects StartExport, StopExport and the three
   // timers to it. Kept apart so that the window can be built without the run.
@@ -147,6 +158,11 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   // The date field's text as typed: 11 characters, blanks as spaces.
   std::string DateText(const QLineEdit* field) const;
   QString AskFile(const FileDialogRequest& request);
+  bool AskBox(const MessageBoxRequest& request);
+  // The end of a run as the operator reads it (app/run_end.cpp): the fault
+  // count in the status bar, a database fault in a box.
+  void ShowRunEnd();
+  bool AskToStopForClose();
   // Database load (app/database_controls.cpp).
   void BuildDatabaseControls(QHBoxLayout* row);
   void ChooseDatabaseClick();
@@ -161,6 +177,8 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   CurrentDevice device_;
   std::unique_ptr<ExportRun> run_;
   FileDialogHook fileDialog_;
+  MessageBoxHook messageBox_;
+  bool runStarted_ = false;  // a run began and its end is not yet shown
 
   std::string exportDir_;  // ends with '/' when chosen with BitBtn4
   std::string dirBase_;    // starting directory of the "NetQV.ini" dialog
@@ -213,6 +231,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QProgressBar* ProgressExpert1;
   QStatusBar* StatusBar;
   QLabel* RunProgress;  // "устройство i из n", beside the run's status texts
+  QLabel* RunFaults;    // "ошибок: n" in red once a run with faults ends
   QFrame* PanelLog;
   QListWidget* adv_comment;
   QPlainTextEdit* MemoLogControlExport;

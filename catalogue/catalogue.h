@@ -13,4 +13,11 @@ std::string DATAEditLog(uint8_t code, uint32_t word, int language, char separato
 std::string CommentErrorLog(uint8_t code, int language);
 std::string DATAErrorLog(uint8_t code, uint32_t word, int language, char separator);
 
+// What an error-archive event means to the operator. The catalogue's table
+// holds it beside the texts; an unknown code is an alarm, as its text says.
+enum class EventClass { Alarm, Warning, Restore, Information };
+EventClass ErrorEventClass(uint8_t code);
+// "alarm", "warning", "restore", "information": the database's `class`.
+const char* EventClassName(EventClass eventClass);
+
 }  // namespace k19

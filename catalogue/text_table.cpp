@@ -5,9 +5,10 @@
 
 namespace k19 {
 
-LanguageTexts ToCp1251(const Texts& texts) { return {W(texts.en), W(texts.ru), W(texts.uk)}; }
+namespace {
 
-MessageIndex BuildMessageIndex(std::span<const TextRow> rows, const Texts& fallback) {
+template <class Row>
+MessageIndex IndexOf(std::span<const Row> rows, const Texts& fallback) {
   MessageIndex index;
   const LanguageTexts prefixes = ToCp1251(fallback);
   for (size_t code = 0; code < 256; ++code) {
@@ -15,8 +16,20 @@ MessageIndex BuildMessageIndex(std::span<const TextRow> rows, const Texts& fallb
       index[code][language] = prefixes[language] + std::to_string(code);
     }
   }
-  for (const TextRow& row : rows) index[row.code] = ToCp1251(row.texts);
+  for (const Row& row : rows) index[row.code] = ToCp1251(row.texts);
   return index;
+}
+
+}  // namespace
+
+LanguageTexts ToCp1251(const Texts& texts) { return {W(texts.en), W(texts.ru), W(texts.uk)}; }
+
+MessageIndex BuildMessageIndex(std::span<const TextRow> rows, const Texts& fallback) {
+  return IndexOf(rows, fallback);
+}
+
+MessageIndex BuildMessageIndex(std::span<const ErrorRow> rows, const Texts& fallback) {
+  return IndexOf(rows, fallback);
 }
 
 }  // namespace k19

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "catalogue/catalogue.h"
+
 namespace k19 {
 
 // Text columns, in the order of the language setting: 0 English, 1 Russian,
@@ -25,6 +27,13 @@ struct TextRow {
   Texts texts;
 };
 
+// An error-log row: its code, the class of the event and its texts.
+struct ErrorRow {
+  uint8_t code;
+  EventClass eventClass;
+  Texts texts;
+};
+
 // A value text chosen by whether the value's low byte is zero.
 struct ChoiceRow {
   uint8_t code;
@@ -40,12 +49,14 @@ LanguageTexts ToCp1251(const Texts& texts);
 // a code without a row the fallback prefix followed by the code in decimal.
 using MessageIndex = std::array<LanguageTexts, 256>;
 MessageIndex BuildMessageIndex(std::span<const TextRow> rows, const Texts& fallback);
+MessageIndex BuildMessageIndex(std::span<const ErrorRow> rows, const Texts& fallback);
 
 // The tables themselves, one source file each.
 std::span<const TextRow> EditMessageRows();
 const Texts& EditMessageFallback();
-std::span<const TextRow> ErrorMessageRows();
+std::span<const ErrorRow> ErrorMessageRows();
 const Texts& ErrorMessageFallback();
+EventClass ErrorFallbackClass();
 std::span<const ChoiceRow> EditChoiceRows();
 
 }  // namespace k19

@@ -26,6 +26,7 @@ ArchiveSource LocateArchive(const CurrentDevice& device, ArchiveOf archive) {
   ArchiveSource source;
   source.SerialDevice = device.SerialDevice;
   source.ModuleMark = device.ModuleMark;
+  source.DeviceName = device.DeviceName;
   source.v3x = device.TypeDevice == kTypeV3x;
   source.archive = archive;
   source.kind = KindOf(archive, source.v3x);

@@ -28,6 +28,7 @@ struct ArchiveSource {
   ArchiveOf archive = ArchiveOf::Day;
   uint32_t kind = 0;  // the archive kind of that layout (archive/archive_kinds.h)
   std::string path;   // the archive file, Windows-1251
+  std::string DeviceName;  // the device's name from its registry, Windows-1251
 };
 
 // The archive of the device whose registry values `device` holds (DeviceDir,

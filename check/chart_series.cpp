@@ -3,6 +3,7 @@
 #include "check/chart_series.h"
 
 #include "catalogue/catalogue.h"
+#include "check/chart_axis.h"
 #include "platform/cp1251.h"
 
 namespace k19 {
@@ -96,7 +97,8 @@ std::vector<AlarmMark> BuildAlarmMarks(const std::vector<RecordFields>& errors) 
   for (const RecordFields& r : errors) {
     if (IsPlaceholderTime(r.deviceSeconds)) continue;
     // The catalogue is Windows-1251, as every text of the core.
-    marks.push_back({r.deviceSeconds, Cp1251ToUtf8(Trimmed(CommentErrorLog(r.code, kRussian)))});
+    marks.push_back({r.deviceSeconds, Cp1251ToUtf8(Trimmed(CommentErrorLog(r.code, kRussian))),
+                     ErrorEventClass(r.code)});
   }
   return marks;
 }
@@ -114,15 +116,18 @@ std::optional<uint32_t> FirstGap(const std::vector<RecordFields>& records, uint3
   return std::nullopt;
 }
 
-ChartSeries BuildChartSeries(FileSystem& fs, const DeviceEntry& entry, DateRange range) {
+ChartSeries BuildChartSeries(FileSystem& fs, const DeviceEntry& entry, DateRange asked) {
+  const DateRange range = WholeLastHour(asked);
   ChartSeries chart;
   const ArchiveRecords hour =
       ReadArchiveRecords(fs, LocateArchive(fs, entry, ArchiveOf::Hour), range);
   chart.hour = BuildHourSeries(hour.records);
   chart.firstHourGap = FirstGap(hour.records, kHourPeriod);
   const ArchiveRecords day =
-      ReadArchiveRecords(fs, LocateArchive(fs, entry, ArchiveOf::Day), range);
+      ReadArchiveRecords(fs, LocateArchive(fs, entry, ArchiveOf::Day), WithDayBefore(range));
   chart.dailyConsumption = BuildDailyConsumption(day.records);
+  std::erase_if(chart.dailyConsumption,
+                [&range](const SeriesPoint& p) { return !range.Contains(p.time); });
   const ArchiveRecords errors =
       ReadArchiveRecords(fs, LocateArchive(fs, entry, ArchiveOf::Error), range);
   chart.alarms = BuildAlarmMarks(errors.records);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive/record_fields.h"
+#include "catalogue/catalogue.h"
 #include "check/archive_records.h"
 
 namespace k19 {
@@ -25,6 +26,7 @@ using SeriesSegment = std::vector<SeriesPoint>;
 struct AlarmMark {
   uint32_t time = 0;
   std::string text;  // UTF-8: the message of the error archive's event
+  EventClass eventClass = EventClass::Alarm;
 };
 
 struct HourSeries {
@@ -61,7 +63,9 @@ std::vector<AlarmMark> BuildAlarmMarks(const std::vector<RecordFields>& errors);
 std::optional<uint32_t> FirstGap(const std::vector<RecordFields>& records, uint32_t period);
 
 // Reads the hour, day and error archives of a device-table entry through the
-// export's reader and builds every series over `range`.
+// export's reader and builds every series over `range`, taken to the end of
+// its last hour; the day archive from a day earlier, so that the first day has
+// its bar (the bar of the day before is left out).
 ChartSeries BuildChartSeries(FileSystem& fs, const DeviceEntry& entry, DateRange range);
 
 }  // namespace k19

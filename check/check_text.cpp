@@ -11,8 +11,8 @@ namespace k19 {
 namespace {
 
 // Columns whose fields are texts rather than counts: aligned to the left.
-constexpr bool kLeftAligned[] = {false, true,  true,  false, true,  true, false,
-                                 false, false, false, false, false, false};
+constexpr bool kLeftAligned[] = {false, true,  true,  false, true,  true,  false,
+                                 false, false, false, false, false, false, false};
 
 std::string Count(const std::optional<uint64_t>& n) {
   return n ? std::to_string(*n) : std::string();
@@ -34,7 +34,7 @@ std::string Join(const std::vector<std::string>& fields) {
 const std::vector<std::string>& CheckColumns() {
   static const std::vector<std::string> kColumns = {
       "serial",  "module",     "archive",   "records",      "first",        "last",   "gaps",
-      "missing", "duplicates", "backwards", "counter_down", "placeholders", "partial"};
+      "missing", "duplicates", "backwards", "counter_down", "placeholders", "partial", "future"};
   return kColumns;
 }
 
@@ -62,7 +62,8 @@ std::vector<std::string> CheckFields(const CheckRow& row) {
           Count(row.backwards),
           Count(row.counterDown),
           Count(row.placeholders),
-          Count(partial)};
+          Count(partial),
+          Count(row.future)};
 }
 
 std::vector<std::string> CheckCsvLines(const std::vector<CheckRow>& rows) {

@@ -11,7 +11,7 @@
 namespace k19 {
 
 // "serial", "module", "archive", "records", "first", "last", "gaps", "missing",
-// "duplicates", "backwards", "counter_down", "placeholders", "partial".
+// "duplicates", "backwards", "counter_down", "placeholders", "partial", "future".
 const std::vector<std::string>& CheckColumns();
 
 // A device time as "YYYY-MM-DD HH:MM:SS".

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "check/archive_records.h"
+#include "check/check_findings.h"
+#include "platform/clock.h"
 
 namespace k19 {
 
@@ -27,11 +29,14 @@ struct CheckRow {
   std::optional<uint64_t> counterDown;
   std::optional<uint64_t> placeholders;
   std::optional<bool> partial;
+  // Records dated after the computer's clock plus a day: a device clock set
+  // wrong, or a record that is not what it seems.
+  std::optional<uint64_t> future;
   // The device time of the record after which the first gap opens.
   std::optional<uint32_t> firstGapAfter;
 
-  // Nothing to report: no gap, duplicate, backward step, counter going down
-  // or torn record, and the archive could be read.
+  // Nothing to report: no gap, duplicate, backward step, counter going down,
+  // torn record or record from the future, and the archive could be read.
   bool Clean() const;
 };
 
@@ -54,10 +59,24 @@ std::vector<CheckTarget> CheckTargets(FileSystem& fs, const DeviceTable& table,
 // The period of an archive's records in seconds; 0 where records are events.
 uint32_t ArchivePeriod(ArchiveOf archive);
 
-// The row of one archive over the records in `range`.
+// What one check is asked: the export's date range, the latest device time
+// that is not in the future, and who hears of each finding as it is found.
+struct CheckRequest {
+  DateRange range;
+  uint32_t futureAfter = 0xFFFFFFFFu;
+  FindingSink findings;  // may be empty
+};
+
+// The latest device time that is not "future": the clock's time plus one day.
+uint32_t FutureAfter(const LocalTime& now);
+
+// The row of one archive over the records in the request's range.
+CheckRow CheckArchive(FileSystem& fs, const CheckTarget& target, const CheckRequest& request);
 CheckRow CheckArchive(FileSystem& fs, const CheckTarget& target, DateRange range);
 
 // Every row, one archive after another.
+std::vector<CheckRow> RunDataCheck(FileSystem& fs, const DeviceTable& table,
+                                   const CheckChoice& choice, const CheckRequest& request);
 std::vector<CheckRow> RunDataCheck(FileSystem& fs, const DeviceTable& table,
                                    const CheckChoice& choice, DateRange range);
 

@@ -80,6 +80,10 @@ void AddCheckOptions(CLI::App& app, CliOptions& o, std::optional<std::string>& f
       ->group(kCheck);
   AddText(app, "--check-format", format, "rows as an aligned table (default) or as CSV", kCheck)
       ->type_name("table|csv");
+  app.add_flag("--check-details", o.checkDetails,
+               "one line per finding (serial;module;archive;finding;from;to;count)\n"
+               "instead of the rows")
+      ->group(kCheck);
 }
 
 void AddSettingsOptions(CLI::App& app, CliOptions& o) {
@@ -132,6 +136,7 @@ std::string CheckTogether(CliOptions& o, const std::optional<std::string>& langu
   if (o.devices && !o.saveSettings) return "--devices goes with --save-settings";
   if (o.saveSettings && (o.check || o.noCsv || o.sinceLast))
     return "--save-settings keeps --netqv, --out, --archives, --single-file, --log and --db";
+  if (o.checkDetails && !o.check) return "--check-details goes with --check";
   if (format) {
     if (!o.check) return "--check-format goes with --check";
     if (*format != "table" && *format != "csv")

@@ -22,6 +22,7 @@ struct CliOptions {
   // The data check instead of the export: rows on standard output, no file.
   bool check = false;
   std::string checkFormat = "table";  // "table" or "csv"
+  bool checkDetails = false;          // the findings one by one instead of the rows
   std::optional<std::string> db;      // database target
   bool noCsv = false;
   bool sinceLast = false;

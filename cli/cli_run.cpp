@@ -181,7 +181,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
     leftOut = static_cast<int>(refused.size());
   }
 
-  if (o.check) return RunCheckCli(s, fs, *table, o.checkFormat == "csv", out, err);
+  if (o.check) return RunCheckCli(s, fs, clock, *table, CheckOutputOf(o), out, err);
 
   SilentTone tone;
   LoopScheduler scheduler;

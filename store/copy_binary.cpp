@@ -53,7 +53,7 @@ void DeviceTime(std::string& out, uint32_t seconds) {
 
 std::string CopyBinaryRows(const ArchiveTarget& target, const std::vector<StoreRow>& rows) {
   const bool values = target.archive == ArchiveOf::Day || target.archive == ArchiveOf::Hour;
-  const int16_t fields = values ? 5 + kValueFields : target.archive == ArchiveOf::Edit ? 10 : 9;
+  const int16_t fields = values ? 5 + kValueFields : 10;
   std::string out(kSignature, sizeof kSignature);
   PutBigEndian<int32_t>(out, 0);  // flags
   PutBigEndian<int32_t>(out, 0);  // header extension
@@ -74,6 +74,7 @@ std::string CopyBinaryRows(const ArchiveTarget& target, const std::vector<StoreR
     Text(out, row.data);
     if (target.archive == ArchiveOf::Edit) Text(out, row.oldData);
     Text(out, target.language);
+    if (target.archive == ArchiveOf::Error) Text(out, row.eventClass);
   }
   PutBigEndian<int16_t>(out, -1);
   return out;

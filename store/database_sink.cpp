@@ -41,6 +41,7 @@ void EventTexts(const RecordFields& r, const DecodeContext& c, StoreRow& row) {
   if (KindInfo(r.kind).archive == ArchiveOf::Error) {
     row.message = Unpadded(CommentErrorLog(r.code, c.language));
     row.data = Unpadded(DATAErrorLog(r.code, r.newWord, c.language, c.separator));
+    row.eventClass = EventClassName(ErrorEventClass(r.code));
     return;
   }
   row.message = Unpadded(CommentEditLog(r.code, c.language));

@@ -3,6 +3,9 @@
 #include "store/schema.h"
 
 #include <array>
+#include <map>
+
+#include "catalogue/catalogue.h"
 
 namespace k19 {
 namespace {
@@ -114,6 +117,26 @@ ALTER TABLE error_events ADD COLUMN delivery bigint;
 ALTER TABLE edit_events ADD COLUMN delivery bigint;
 )";
 
+// Version 3: the class of each error event (alarm, warning, restore,
+// information), so that a query can ask for alarms. Rows loaded before get it
+// from their code, by the catalogue's table; the same text suits both databases.
+std::string ClassStep() {
+  const EventClass fallback = ErrorEventClass(255);
+  std::map<EventClass, std::string> codes;
+  for (int code = 0; code < 256; ++code) {
+    const EventClass c = ErrorEventClass(static_cast<uint8_t>(code));
+    if (c == fallback) continue;
+    std::string& list = codes[c];
+    list += (list.empty() ? "" : ", ") + std::to_string(code);
+  }
+  std::string sql =
+      "ALTER TABLE error_events ADD COLUMN class TEXT;\nUPDATE error_events SET class = CASE";
+  for (const auto& [c, list] : codes) {
+    sql += "\n  WHEN code IN (" + list + ") THEN '" + EventClassName(c) + "'";
+  }
+  return sql + "\n  ELSE '" + EventClassName(fallback) + "' END;\n";
+}
+
 }  // namespace
 
 const char* TableName(ArchiveOf archive) { return kTables[static_cast<size_t>(archive)]; }
@@ -135,7 +158,7 @@ std::vector<std::string> TableColumns(ArchiveOf archive) {
       columns.insert(columns.end(), kValueColumns.begin(), kValueColumns.end());
       break;
     case ArchiveOf::Error:
-      columns.insert(columns.end(), {"code", "message", "data", "language"});
+      columns.insert(columns.end(), {"code", "message", "data", "language", "class"});
       break;
     case ArchiveOf::Edit:
       columns.insert(columns.end(), {"code", "message", "new_data", "old_data", "language"});
@@ -145,12 +168,12 @@ std::vector<std::string> TableColumns(ArchiveOf archive) {
 }
 
 const std::vector<std::string>& SqliteMigrations() {
-  static const std::vector<std::string> steps = {kSqliteV1, kSqliteV2};
+  static const std::vector<std::string> steps = {kSqliteV1, kSqliteV2, ClassStep()};
   return steps;
 }
 
 const std::vector<std::string>& PostgresMigrations() {
-  static const std::vector<std::string> steps = {kPostgresV1, kPostgresV2};
+  static const std::vector<std::string> steps = {kPostgresV1, kPostgresV2, ClassStep()};
   return steps;
 }
 

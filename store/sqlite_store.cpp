@@ -243,6 +243,7 @@ void SqliteStore::BindRow(sqlite3_stmt* s, int& i, const ArchiveTarget& target, 
       text(row.message);
       text(row.data);
       text(target.language);
+      text(row.eventClass);
       break;
     case ArchiveOf::Edit:
       sqlite3_bind_int(s, i++, row.code);

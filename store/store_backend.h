@@ -28,6 +28,7 @@ struct StoreRow {
   std::array<std::optional<double>, kValueFields> values{};
   int code = 0;
   std::string message, data, oldData;
+  std::string eventClass;  // error events: "alarm", "warning", "restore", "information"
 };
 
 // The table rows go to and the columns every row of the archive shares.

@@ -133,11 +133,14 @@ void ChartWindowTest::chartOfTheSelectedDeviceShowsItsArchives() {
     }
   }
   QVERIFY(bars);
-  // All dates: every alarm of the archive, the first a restart at the first hour.
-  QCOMPARE(SegmentSizes(chart, QStringLiteral("Аварии")), QList<int>{12});
-  QCOMPARE(window->AlarmTextAt(ChartWindow::AxisMs(kJuly1)),
-           QStringLiteral("Горячая перезагрузка"));
-  QCOMPARE(window->AlarmTextAt(ChartWindow::AxisMs(kJuly1 + 3600)), QString());
+  // All dates: of the twelve events, the alarms (codes 7, 5, 1) and the
+  // warnings (12, 14); the restart at the first hour and the restores are left out.
+  QCOMPARE(SegmentSizes(chart, QStringLiteral("Аварии")), QList<int>{3});
+  QCOMPARE(SegmentSizes(chart, QStringLiteral("Предупреждения")), QList<int>{2});
+  QCOMPARE(window->AlarmTextAt(ChartWindow::AxisMs(kJuly1)), QString());
+  const uint32_t firstAlarm = kJuly1 + 5 * 86400 + 7 * 3600 + 123;
+  QCOMPARE(window->AlarmTextAt(ChartWindow::AxisMs(firstAlarm)),
+           QStringLiteral("[ P > P max ] Авария : Давление больше Pmax,"));
   // The mouse resting on the first mark shows its time and text.
   QVERIFY(QTest::qWaitForWindowExposed(window));
   QScatterSeries* marks = nullptr;
@@ -149,7 +152,8 @@ void ChartWindowTest::chartOfTheSelectedDeviceShowsItsArchives() {
   const QPointF inChart = chart->mapToPosition(marks->at(0), marks);
   const QPoint onView = view->mapFromScene(chart->mapToScene(inChart));
   QTest::mouseMove(view->viewport(), onView);
-  QTRY_COMPARE(QToolTip::text(), QStringLiteral("01.07.26 00:00:00\nГорячая перезагрузка"));
+  QTRY_COMPARE(QToolTip::text(),
+               QStringLiteral("06.07.26 07:02:03\n[ P > P max ] Авария : Давление больше Pmax,"));
   QCOMPARE(TimeAxis(chart)->min().toString(QStringLiteral("dd.MM.yy HH:mm")),
            QStringLiteral("01.07.26 00:00"));
   QVERIFY(errors_.isEmpty());

@@ -54,6 +54,7 @@ class CheckWindowTest : public QObject {
   void checksTheTickedDevicesAndShowsTheRows();
   void rowsSortByTheirNumbersAndCopyAsTabSeparatedLines();
   void anActivatedRowNamesItsDeviceArchiveAndFirstGap();
+  void aRowShowsItsFindingsAndOpensTheChartAtOne();
   void refusesWithoutABaseAndForABadRange();
   void checksEveryDeviceOfTheDemoBase();
   void anArchiveThatCannotBeOpenedIsNamedInTheMessages();
@@ -121,17 +122,17 @@ void CheckWindowTest::checksTheTickedDevicesAndShowsTheRows() {
   QTRY_COMPARE(table->rowCount(), 4);
   QTRY_VERIFY(!window->Running());
   QCOMPARE(RowTexts(table, 0),
-           QStringList({"305", "#0", "суточный", "7", "2026-07-01 00:00:00", "2026-07-06 01:00:00",
-                        "2", "6", "1", "2", "1", "1", "0"}));
+           QStringList({"305", "Old", "#0", "суточный", "7", "2026-07-01 00:00:00",
+                        "2026-07-06 01:00:00", "2", "6", "1", "2", "1", "1", "", ""}));
   QCOMPARE(RowTexts(table, 1),
-           QStringList({"305", "#0", "часовой", "3", "2026-07-01 00:00:00", "2026-07-01 03:00:00",
-                        "1", "1", "0", "0", "1", "0", "1"}));
+           QStringList({"305", "Old", "#0", "часовой", "3", "2026-07-01 00:00:00",
+                        "2026-07-01 03:00:00", "1", "1", "", "", "1", "", "1", ""}));
   QCOMPARE(RowTexts(table, 2),
-           QStringList({"1234", "#0", "суточный", "3", "2026-07-01 00:00:00", "2026-07-03 00:00:00",
-                        "0", "0", "0", "0", "0", "0", "0"}));
+           QStringList({"1234", "Gas", "#0", "суточный", "3", "2026-07-01 00:00:00",
+                        "2026-07-03 00:00:00", "", "", "", "", "", "", "", ""}));
   QCOMPARE(RowTexts(table, 3),
-           QStringList({"1234", "#0", "часовой", "10", "2026-07-01 00:00:00", "2026-07-01 07:00:00",
-                        "2", "3", "1", "1", "2", "2", "1"}));
+           QStringList({"1234", "Gas", "#0", "часовой", "10", "2026-07-01 00:00:00",
+                        "2026-07-01 07:00:00", "2", "3", "1", "1", "2", "2", "1", ""}));
   QCOMPARE(Find<QLabel>(form.get(), "CheckStatus")->text(),
            QStringLiteral("проверено архивов: 4 из 4"));
   QCOMPARE(LastMessage(form.get()),
@@ -144,18 +145,19 @@ void CheckWindowTest::rowsSortByTheirNumbersAndCopyAsTabSeparatedLines() {
   QTableWidget* table = RunCheck(form.get(), 4);
   QVERIFY(table);
   // By records, descending: 10 before 7, as numbers and not as texts.
-  table->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
-  QCOMPARE(table->item(0, 3)->text(), QStringLiteral("10"));
-  QCOMPARE(table->item(1, 3)->text(), QStringLiteral("7"));
+  table->horizontalHeader()->setSortIndicator(4, Qt::DescendingOrder);
+  QCOMPARE(table->item(0, 4)->text(), QStringLiteral("10"));
+  QCOMPARE(table->item(1, 4)->text(), QStringLiteral("7"));
 
   table->selectRow(1);
   table->setFocus();
   QTest::keySequence(table, QKeySequence::Copy);
   QCOMPARE(QApplication::clipboard()->text(),
-           QStringLiteral("№ прибора\tмодуль\tархив\tзаписей\tпервая\tпоследняя\tразрывов\t"
-                          "пропущено\tповторов\tназад\tсчётчик вниз\tпустых\tобрыв\n"
-                          "305\t#0\tсуточный\t7\t2026-07-01 00:00:00\t2026-07-06 01:00:00\t"
-                          "2\t6\t1\t2\t1\t1\t0\n"));
+           QStringLiteral("№ прибора\tприбор\tмодуль\tархив\tзаписей\tпервая\tпоследняя\t"
+                          "разрывов\tпропущено ч/сут\tповторов\tвремя назад\tсчётчик вниз\t"
+                          "без даты\tобрыв в конце\tиз будущего\n"
+                          "305\tOld\t#0\tсуточный\t7\t2026-07-01 00:00:00\t2026-07-06 01:00:00\t"
+                          "2\t6\t1\t2\t1\t1\t\t\n"));
 }
 
 void CheckWindowTest::anActivatedRowNamesItsDeviceArchiveAndFirstGap() {
@@ -183,6 +185,34 @@ void CheckWindowTest::anActivatedRowNamesItsDeviceArchiveAndFirstGap() {
   // Escape closes the check window.
   QTest::keyClick(table, Qt::Key_Escape);
   QVERIFY(!Find<CheckTable>(form.get(), "CheckTable")->isVisible());
+}
+
+void CheckWindowTest::aRowShowsItsFindingsAndOpensTheChartAtOne() {
+  auto form = StartOnCheckBase();
+  QTableWidget* table = RunCheck(form.get(), 4);
+  QVERIFY(table);
+  QCOMPARE(form->DataCheck()->windowTitle(), QStringLiteral("Проверка данных: все даты"));
+  auto* details = Find<QListWidget>(form.get(), "CheckDetails");
+  auto* chart = Find<QPushButton>(form.get(), "CheckDetailChart");
+  table->setCurrentCell(1, 0);  // 305, the hour archive
+  QStringList shown;
+  for (int i = 0; i < details->count(); ++i) shown << details->item(i)->text();
+  QCOMPARE(shown, QStringList({
+                      "счётчик вниз: 2026-07-01 00:00:00 – 2026-07-01 01:00:00, 1",
+                      "разрыв: 2026-07-01 01:00:00 – 2026-07-01 03:00:00, 1",
+                      "обрыв: 2026-07-01 03:00:00 – …, 1",
+                  }));
+  QVERIFY(!chart->isEnabled());
+  details->setCurrentRow(1);
+  QVERIFY(chart->isEnabled());
+  QSignalSpy activated(form->DataCheck(), &CheckTable::rowActivated);
+  chart->click();
+  QCOMPARE(activated.size(), 1);
+  QCOMPARE(activated[0].at(1).toInt(), 305);
+  QCOMPARE(activated[0].at(4).toLongLong(), qint64{836182800});  // 01:00, before the gap
+
+  table->setCurrentCell(2, 0);  // 1234, the clean day archive
+  QCOMPARE(details->count(), 0);
 }
 
 void CheckWindowTest::refusesWithoutABaseAndForABadRange() {
@@ -229,9 +259,9 @@ void CheckWindowTest::checksEveryDeviceOfTheDemoBase() {
   QTableWidget* table = RunCheck(form.get(), entries);  // the day archive of each
   QVERIFY(table);
   for (int row = 0; row < entries; ++row) {
-    QCOMPARE(table->item(row, 2)->text(), QStringLiteral("суточный"));
-    QCOMPARE(table->item(row, 3)->text(), QStringLiteral("3"));
-    QCOMPARE(table->item(row, 6)->text(), QStringLiteral("0"));  // no gap
+    QCOMPARE(table->item(row, 3)->text(), QStringLiteral("суточный"));
+    QCOMPARE(table->item(row, 4)->text(), QStringLiteral("3"));
+    QCOMPARE(table->item(row, 7)->text(), QString());  // no gap
   }
 }
 
@@ -244,7 +274,8 @@ void CheckWindowTest::anArchiveThatCannotBeOpenedIsNamedInTheMessages() {
   close(held);
   QVERIFY(table);
   QCOMPARE(RowTexts(table, 2),
-           QStringList({"1234", "#0", "суточный", "", "", "", "", "", "", "", "", "", ""}));
+           QStringList({"1234", "Gas", "#0", "суточный", "", "", "", "", "", "", "", "", "", "",
+                        ""}));
   auto* messages = Find<QListWidget>(form.get(), "adv_comment");
   // The archive that could not be read counts among those with remarks.
   QCOMPARE(messages->item(messages->count() - 2)->text().mid(17),
@@ -271,7 +302,7 @@ void CheckWindowTest::checksOnlyTheEntriesTheListShowsTicked() {
   table = RunCheck(form.get(), ticked);
   QVERIFY(table);
   for (int row = 0; row < ticked; ++row) {
-    QCOMPARE(table->item(row, 2)->text(), QStringLiteral("часовой"));
+    QCOMPARE(table->item(row, 3)->text(), QStringLiteral("часовой"));
   }
 }
 

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,7 +55,10 @@ class RunTest : public QObject {
   void dateFieldsAreDisabledWhileARunGoesOn();
   void exportDirectoryWithoutSeparatorIsThatDirectory();
   void stopInTheMiddleLeavesTheTmpAndTheWindowUsable();
-  void closingDuringARunStopsIt();
+  void closingDuringARunAsksThenStopsIt();
+  void theEndOfARunSaysHowManyFaultsItHad();
+  void aDatabaseFaultIsShownInABoxAtTheEnd();
+  void checkAndChartWaitForTheEndOfARun();
   void aHolderThatLetsGoIsWaitedForBetweenEvents();
 
  private:
@@ -64,12 +69,16 @@ class RunTest : public QObject {
   std::unique_ptr<Sandbox> sandbox_;
   DialogAnswers dialogs_;
   QStringList errors_;
+  QList<MessageBoxRequest> boxes_;
+  bool answer_ = true;
 };
 
 void RunTest::init() {
   sandbox_ = std::make_unique<Sandbox>();
   dialogs_ = DialogAnswers();
   errors_.clear();
+  boxes_.clear();
+  answer_ = true;
   Application::SetErrorBox([this](const QString& message) { errors_ << message; });
 }
 
@@ -90,6 +99,10 @@ std::unique_ptr<TForm1> RunTest::StartReady(int records) {
 
   dialogs_.answers << sandbox_->Path(QStringLiteral("base/NetQV.ini"));
   auto form = StartWindow(dialogs_);
+  form->SetMessageBox([this](const MessageBoxRequest& request) {
+    boxes_.append(request);
+    return answer_;
+  });
   form->AttachRun();
   Find<QPushButton>(form.get(), "Setting")->click();
   Find<QPushButton>(form.get(), "OpenBase")->click();
@@ -268,15 +281,75 @@ void RunTest::stopInTheMiddleLeavesTheTmpAndTheWindowUsable() {
                QStringLiteral(" >           суточный архив   400000  записано 400000"));
 }
 
-void RunTest::closingDuringARunStopsIt() {
+void RunTest::closingDuringARunAsksThenStopsIt() {
   auto form = StartReady(kLongArchive);
   QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
   QVERIFY(WaitUntilPumping(form.get()));
-  form->close();
+  // "No": the window stays and the run goes on.
+  answer_ = false;
+  QVERIFY(!form->close());
+  QCOMPARE(boxes_.size(), 1);
+  QCOMPARE(boxes_[0].kind, MessageBoxRequest::Kind::Question);
+  QCOMPARE(boxes_[0].text, QStringLiteral("Прервать экспорт и закрыть программу?"));
+  QVERIFY(AnyTimerActive(form.get()));
+  // "Yes": stopped as by StopExport, the control log says so.
+  answer_ = true;
+  QVERIFY(form->close());
+  QCOMPARE(boxes_.size(), 2);
   QVERIFY(!AnyTimerActive(form.get()));
   const QStringList log = Lines(Find<QPlainTextEdit>(form.get(), "MemoLogControlExport"));
   QVERIFY(log.back().startsWith(QStringLiteral(" error: stop user export ")));
   QVERIFY(QFile::exists(sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.tmp"))));
+}
+
+// A ticked device whose directory went away: one fault, in red at the right of
+// the status bar when the run ends; the next clean run clears it.
+void RunTest::theEndOfARunSaysHowManyFaultsItHad() {
+  auto form = StartReady(3);
+  auto* faults = Find<QLabel>(form.get(), "RunFaults");
+  auto* status = Find<QStatusBar>(form.get(), "StatusBar");
+  const QString device = sandbox_->Path(QStringLiteral("base/net/device"));
+  const QString away = sandbox_->Path(QStringLiteral("base/net/away"));
+  QVERIFY(QDir().rename(device, away));
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  QTRY_COMPARE(faults->text(), QStringLiteral("ошибок: 1"));
+  QCOMPARE(status->currentMessage(), QStringLiteral(" экспорт завершен"));
+  QCOMPARE(faults->palette().color(QPalette::WindowText), QColor(Qt::red));
+  QVERIFY(boxes_.isEmpty());
+
+  QVERIFY(QDir().rename(away, device));
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  QVERIFY(faults->text().isEmpty());
+  QTRY_VERIFY(QFile::exists(sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.csv"))));
+  QTRY_COMPARE(status->currentMessage(), QStringLiteral(" экспорт завершен"));
+  QTest::qWait(20);
+  QVERIFY(faults->text().isEmpty());
+}
+
+void RunTest::aDatabaseFaultIsShownInABoxAtTheEnd() {
+  auto form = StartReady(3);
+  Find<QCheckBox>(form.get(), "LoadDatabase")->setChecked(true);
+  Find<QLineEdit>(form.get(), "DatabaseTarget")
+      ->setText(sandbox_->Path(QStringLiteral("no such directory/archive.db")));
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  QTRY_COMPARE(boxes_.size(), 1);
+  QCOMPARE(boxes_[0].kind, MessageBoxRequest::Kind::Fault);
+  QVERIFY2(boxes_[0].text.startsWith(QStringLiteral("Загрузка в базу данных не удалась:\n")),
+           qPrintable(boxes_[0].text));
+  QVERIFY(boxes_[0].text.endsWith(QStringLiteral("\n\nФайлы CSV записаны.")));
+  QCOMPARE(Find<QLabel>(form.get(), "RunFaults")->text(), QStringLiteral("ошибок: 1"));
+  QVERIFY(QFile::exists(sandbox_->Path(QStringLiteral("home/LOG_TEST/1234#0_DayLog.csv"))));
+}
+
+void RunTest::checkAndChartWaitForTheEndOfARun() {
+  auto form = StartReady(kLongArchive);
+  auto* check = Find<QPushButton>(form.get(), "CheckData");
+  auto* chart = Find<QPushButton>(form.get(), "ShowChart");
+  QVERIFY(check->isEnabled() && chart->isEnabled());
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  QVERIFY(!check->isEnabled() && !chart->isEnabled());
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StopExport"), Qt::LeftButton);
+  QVERIFY(check->isEnabled() && chart->isEnabled());
 }
 
 // The acquisition program holds an archive while it appends: the run tries

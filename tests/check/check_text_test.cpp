@@ -30,6 +30,7 @@ TEST(CheckText, TableAlignsCountsRightAndTextsLeft) {
   wide.counterDown = 0;
   wide.placeholders = 2;
   wide.partial = true;
+  wide.future = 2;
   CheckRow event;
   event.source.SerialDevice = 7;
   event.source.ModuleMark = "#0";
@@ -39,14 +40,15 @@ TEST(CheckText, TableAlignsCountsRightAndTextsLeft) {
   event.backwards = 0;
   event.placeholders = 0;
   event.partial = false;
+  event.future = 0;
   EXPECT_EQ(CheckTableLines({wide, event}),
             (std::vector<std::string>{
                 "serial  module  archive  records  first                last                 "
-                "gaps  missing  duplicates  backwards  counter_down  placeholders  partial",
+                "gaps  missing  duplicates  backwards  counter_down  placeholders  partial  future",
                 "123456  #10     hour       43800  2026-07-01 00:00:00  2026-07-01 11:45:00    "
-                "12     1234           0          3             0             2        1",
+                "12     1234           0          3             0             2        1       2",
                 "     7  #0      error          0                                            "
-                "                        0          0                           0        0",
+                "                        0          0                           0        0       0",
             }));
 }
 

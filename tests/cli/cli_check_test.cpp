@@ -59,15 +59,15 @@ TEST_F(CliCheck, CsvRowsOfEveryArchiveAndStatusOneForTheFaults) {
             1);
   EXPECT_EQ(stdout_.str(),
             "serial;module;archive;records;first;last;gaps;missing;duplicates;backwards;"
-            "counter_down;placeholders;partial\n"
-            "305;#0;day;7;2026-07-01 00:00:00;2026-07-06 01:00:00;2;6;1;2;1;1;0\n"
-            "305;#0;hour;3;2026-07-01 00:00:00;2026-07-01 03:00:00;1;1;0;0;1;0;1\n"
-            "305;#0;error;5;2026-07-01 00:00:05;2026-07-01 02:00:00;;;1;1;;1;0\n"
-            "305;#0;edit;3;2026-07-01 00:00:30;2026-07-01 00:01:00;;;0;1;;1;1\n"
-            "1234;#0;day;3;2026-07-01 00:00:00;2026-07-03 00:00:00;0;0;0;0;0;0;0\n"
-            "1234;#0;hour;10;2026-07-01 00:00:00;2026-07-01 07:00:00;2;3;1;1;2;2;1\n"
-            "1234;#0;error;5;2026-07-01 00:00:50;2026-07-01 02:46:40;;;1;1;;1;0\n"
-            "1234;#0;edit;4;2026-07-01 00:01:40;2026-07-01 00:03:20;;;1;1;;1;1\n");
+            "counter_down;placeholders;partial;future\n"
+            "305;#0;day;7;2026-07-01 00:00:00;2026-07-06 01:00:00;2;6;1;2;1;1;0;0\n"
+            "305;#0;hour;3;2026-07-01 00:00:00;2026-07-01 03:00:00;1;1;0;0;1;0;1;0\n"
+            "305;#0;error;5;2026-07-01 00:00:05;2026-07-01 02:00:00;;;1;1;;1;0;0\n"
+            "305;#0;edit;3;2026-07-01 00:00:30;2026-07-01 00:01:00;;;0;1;;1;1;0\n"
+            "1234;#0;day;3;2026-07-01 00:00:00;2026-07-03 00:00:00;0;0;0;0;0;0;0;0\n"
+            "1234;#0;hour;10;2026-07-01 00:00:00;2026-07-01 07:00:00;2;3;1;1;2;2;1;0\n"
+            "1234;#0;error;5;2026-07-01 00:00:50;2026-07-01 02:46:40;;;1;1;;1;0;0\n"
+            "1234;#0;edit;4;2026-07-01 00:01:40;2026-07-01 00:03:20;;;1;1;;1;1;0\n");
   EXPECT_EQ(stderr_.str(), "");
   EXPECT_EQ(FilesBelow(root), before);  // no export, no log, no select.dat
 }
@@ -79,11 +79,11 @@ TEST_F(CliCheck, AlignedTableByDefaultAndStatusZeroWhenClean) {
             0);
   EXPECT_EQ(stdout_.str(),
             "serial  module  archive  records  first                last                 gaps  "
-            "missing  duplicates  backwards  counter_down  placeholders  partial\n"
+            "missing  duplicates  backwards  counter_down  placeholders  partial  future\n"
             "   305  #0      day            1  2026-07-01 00:00:00  2026-07-01 00:00:00     0  "
-            "      0           0          0             0             0        0\n"
+            "      0           0          0             0             0        0       0\n"
             "  1234  #0      day            1  2026-07-01 00:00:00  2026-07-01 00:00:00     0  "
-            "      0           0          0             0             0        0\n");
+            "      0           0          0             0             0        0       0\n");
   EXPECT_EQ(stderr_.str(), "");
 }
 
@@ -97,10 +97,32 @@ TEST_F(CliCheck, AnArchiveThatCannotBeReadIsNamedAndGivesStatusOne) {
   close(held);
   EXPECT_EQ(stdout_.str(),
             "serial;module;archive;records;first;last;gaps;missing;duplicates;backwards;"
-            "counter_down;placeholders;partial\n"
-            "305;#0;day;1;2026-07-01 00:00:00;2026-07-01 00:00:00;0;0;0;0;0;0;0\n"
-            "1234;#0;day;;;;;;;;;;\n");
+            "counter_down;placeholders;partial;future\n"
+            "305;#0;day;1;2026-07-01 00:00:00;2026-07-01 00:00:00;0;0;0;0;0;0;0;0\n"
+            "1234;#0;day;;;;;;;;;;;\n");
   EXPECT_EQ(stderr_.str(), "k19export-cli: could not read " + day + "\n");
+}
+
+// Each finding streams out as a line with the device times around it.
+TEST_F(CliCheck, DetailsNameEachFindingWithItsTimes) {
+  EXPECT_EQ(Run({"--check", "--check-details", "--netqv", root + "NetQV.ini", "--archives",
+                 "hour"}),
+            1);
+  EXPECT_EQ(stdout_.str(),
+            "serial;module;archive;finding;from;to;count\n"
+            "305;#0;hour;counter_down;2026-07-01 00:00:00;2026-07-01 01:00:00;1\n"
+            "305;#0;hour;gap;2026-07-01 01:00:00;2026-07-01 03:00:00;1\n"
+            "305;#0;hour;partial;2026-07-01 03:00:00;;1\n"
+            "1234;#0;hour;gap;2026-07-01 02:00:00;2026-07-01 05:00:00;2\n"
+            "1234;#0;hour;duplicate;2026-07-01 05:00:00;2026-07-01 05:00:00;1\n"
+            "1234;#0;hour;counter_down;2026-07-01 05:00:00;2026-07-01 04:00:00;1\n"
+            "1234;#0;hour;backwards;2026-07-01 05:00:00;2026-07-01 04:00:00;1\n"
+            "1234;#0;hour;placeholder;2026-07-01 04:00:00;2026-07-01 06:00:00;1\n"
+            "1234;#0;hour;gap;2026-07-01 04:00:00;2026-07-01 06:00:00;1\n"
+            "1234;#0;hour;placeholder;2026-07-01 06:00:00;2026-07-01 07:00:00;1\n"
+            "1234;#0;hour;counter_down;2026-07-01 06:00:00;2026-07-01 07:00:00;1\n"
+            "1234;#0;hour;partial;2026-07-01 07:00:00;;1\n");
+  EXPECT_EQ(stderr_.str(), "");
 }
 
 TEST_F(CliCheck, RefusedChecksGiveStatusTwoWithTheExportsReasons) {
@@ -128,6 +150,7 @@ TEST(CliCheckOptions, TheFormatIsTableOrCsvAndOnlyWithTheCheck) {
       {{"--check", "--check-format", "xml"}, "--check-format takes table or csv, not 'xml'"},
       {{"--check-format", "csv"}, "--check-format goes with --check"},
       {{"--check", "--check-format"}, "option '--check-format' needs a value"},
+      {{"--check-details"}, "--check-details goes with --check"},
   };
   for (const auto& [args, error] : cases) EXPECT_EQ(ParseCommandLine(args).error, error);
   EXPECT_NE(CliUsage().find("Check:\n  --check "), std::string::npos) << CliUsage();

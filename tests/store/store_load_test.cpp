@@ -7,6 +7,7 @@
 
 #include "demo/base_writer.h"
 #include "demo/record_writer.h"
+#include "store/schema.h"
 #include "store_fixture.h"
 
 namespace k19::testing {
@@ -188,9 +189,10 @@ TEST_P(StoreLoad, EventTextsInEveryLanguageAsTheCsvShowsThem) {
     Export();
     ExpectRows(
         Rows("SELECT serial, record_number, device_seconds, device_time, code, message, "
-             "data, language FROM error_events ORDER BY serial"),
-        {{"305", "3", "0", N, "0", c.restart, "-----", c.code},
-         {"1234", "4", "836221500", "2026-07-01 11:45:00", "7", *c.error[0], *c.error[1], c.code}});
+             "data, language, class FROM error_events ORDER BY serial"),
+        {{"305", "3", "0", N, "0", c.restart, "-----", c.code, "information"},
+         {"1234", "4", "836221500", "2026-07-01 11:45:00", "7", *c.error[0], *c.error[1], c.code,
+          "alarm"}});
     ExpectRows(
         Rows("SELECT serial, record_number, device_time, code, message, new_data, "
              "old_data, language FROM edit_events ORDER BY serial"),
@@ -306,7 +308,33 @@ TEST_P(StoreLoad, TheSchemaCarriesItsVersion) {
   Export();
   const std::string sql =
       postgres() ? "SELECT max(version) FROM k19_schema_version" : "PRAGMA user_version";
-  ExpectRows(Rows(sql), {{"2"}});
+  ExpectRows(Rows(sql), {{"3"}});
+}
+
+// A database of version 2 that holds events already: the step to version 3
+// gives each its class from its code, and the next load fills it for its own.
+TEST_P(StoreLoad, AnEarlierDatabaseGetsTheClassOfItsEventsFromTheirCodes) {
+  const std::vector<std::string>& steps = postgres() ? PostgresMigrations() : SqliteMigrations();
+  std::string v2 = steps[0] + steps[1];
+  v2 += postgres() ? "CREATE TABLE k19_schema_version (version integer NOT NULL);"
+                     "INSERT INTO k19_schema_version VALUES (1), (2);"
+                   : "PRAGMA user_version = 2;";
+  v2 += "INSERT INTO error_events (serial, module, record_number, device_seconds, code) VALUES "
+        "(9, '#0', 1, 100, 7), (9, '#0', 2, 200, 101), (9, '#0', 3, 300, 14), "
+        "(9, '#0', 4, 400, 50), (9, '#0', 5, 500, 13);";
+  Execute(settings.database, v2);
+  Write(v4 + "#0/Error.XBB", std::vector<ErrorRecordV4x>{{4, 836221500, 12, 0}}, 1234);
+  AddEntry(v4, "#0", 5, "v4x");
+  settings.DayExport = settings.HoureExport = false;
+  Export();
+  ExpectRows(Rows("SELECT serial, record_number, code, class FROM error_events "
+                  "ORDER BY serial, record_number"),
+             {{"9", "1", "7", "alarm"},
+              {"9", "2", "101", "restore"},
+              {"9", "3", "14", "warning"},
+              {"9", "4", "50", "information"},
+              {"9", "5", "13", "alarm"},
+              {"1234", "4", "12", "warning"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, StoreLoad,
