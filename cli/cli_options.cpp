@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <map>
 
+#include "store/line_format.h"
+
 #ifndef K19_VERSION
 #define K19_VERSION "0"
 #endif
@@ -46,6 +48,16 @@ void AddWhereOptions(CLI::App& app, CliOptions& o) {
   AddText(app, "--settings-dir", o.settingsDir, "where Export.ini and select.dat are", kWhere)
       ->type_name("DIR");
   AddText(app, "--out", o.out, "export directory (overrides EXPORT_DIR)", kWhere)->type_name("DIR");
+}
+
+void AddFormatOptions(CLI::App& app, CliOptions& o, std::optional<std::string>& separator) {
+  AddText(app, "--format", o.format,
+          "files as today (cp1251, the default), UTF-8 CSV with a header\n"
+          "of column names (utf8) or JSON Lines (jsonl)",
+          kHow)
+      ->type_name("cp1251|utf8|jsonl");
+  AddText(app, "--separator", separator, "field separator of --format utf8 (default ,)", kHow)
+      ->type_name("','|';'");
 }
 
 void AddHowOptions(CLI::App& app, CliOptions& o, std::optional<std::string>& language) {

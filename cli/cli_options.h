@@ -28,6 +28,10 @@ struct CliOptions {
   // Keep the options in Export.ini and select.dat instead of exporting.
   bool saveSettings = false;
   std::optional<std::string> devices;  // "SERIAL#M,…" ticked by --save-settings
+  // The files' format: "cp1251" (the described files), "utf8" or "jsonl";
+  // unset: Export.ini's, else "cp1251".
+  std::optional<std::string> format;
+  std::optional<char> separator;  // of the UTF-8 CSV: ',' or ';'
 };
 
 struct CliParse {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "store/line_format.h"
 #include "store/output_file.h"
 #include "store/record_sink.h"
 #include "values/export_type.h"
@@ -15,8 +16,13 @@ namespace k19 {
 
 class CsvSink : public RecordSink {
  public:
-  CsvSink(FileSystem& fs, std::string exportDir, ExportType type)
-      : fs_(fs), exportDir_(std::move(exportDir)), type_(type), output_(fs) {}
+  CsvSink(FileSystem& fs, std::string exportDir, ExportType type,
+          std::shared_ptr<const LineFormat> format = DescribedFormat())
+      : fs_(fs),
+        exportDir_(std::move(exportDir)),
+        type_(type),
+        format_(std::move(format)),
+        output_(fs) {}
 
   void ClaimOutput() override;
   bool BeginRun(const SinkRun& run, SinkReport& report) override;
@@ -40,6 +46,7 @@ class CsvSink : public RecordSink {
   FileSystem& fs_;
   std::string exportDir_;  // ends with '/'
   ExportType type_;
+  std::shared_ptr<const LineFormat> format_;
   OutputFile output_;
   SinkReport* report_ = nullptr;
   SinkArchive archive_;
