@@ -13,7 +13,9 @@ struct CliOptions {
   std::optional<std::string> out;
   std::optional<std::string> archives;  // "day,hour,error,edit"
   bool singleFile = false;
-  std::optional<std::string> from, to;
+  std::optional<std::string> from, to;  // "DD.MM.YY:HH" or ISO (values/iso_date.h)
+  std::optional<std::string> month;     // "YYYY-MM"
+  bool yesterday = false;
   bool log = false;
   int language = 1;
   bool quiet = false;
