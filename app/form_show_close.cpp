@@ -64,6 +64,7 @@ void TForm1::FormShow() {
   PatchBase->setText(ToQ(dirBase_));
   ExportBase->setText(ToQ(exportDir_));
   RestoreDatabaseSettings();
+  RestoreOutputSettings();
 
   ReloadName();
 
@@ -134,6 +135,7 @@ std::string TForm1::DateText(const QLineEdit* field) const {
 void TForm1::FormClose() {
   WriteExportSettings(ExportIniPath(ProgramDirectory()), CurrentSettings());
   SaveDatabaseSettings();
+  SaveOutputSettings();
   SaveSelectDat(fs_, SelectDatPath(), table_);
 }
 

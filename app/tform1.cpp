@@ -245,6 +245,7 @@ void TForm1::BuildSettingPanel() {
   options->addWidget(LogSave);
   options->addSpacing(12);
   BuildDatabaseControls(options);
+  BuildOutputControls(options);
   paths->addLayout(options, 3, 0, 1, 2);
   paths->setColumnStretch(0, 1);
 
@@ -325,8 +326,8 @@ void TForm1::SetKeyboardOrder() {
       StartExport,   StopExport,     CheckData,      AllLog,       SelectDate,   StartDate,
       EndDate,       ShowChart,      Setting,        DayExport,    HoureExport,  EditExport,
       ErrorExport,   OpenBase,       BitBtn4,        TypeExport,   Sound,        LogSave,
-      LoadDatabase,  DatabaseTarget, ChooseDatabase, SpeedButton1, SpeedButton2, CloseSetting,
-      CheckListBox1, adv_comment};
+      LoadDatabase,  DatabaseTarget, ChooseDatabase, OutputFormatBox, SpeedButton1, SpeedButton2,
+      CloseSetting,  CheckListBox1, adv_comment};
   for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 }

@@ -16,6 +16,7 @@
 #include "platform/file_system.h"
 #include "platform/tone.h"
 #include "run/run_interfaces.h"
+#include "store/line_format.h"
 
 class QCheckBox;
 class QComboBox;
@@ -153,6 +154,11 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void RestoreDatabaseSettings();
   void SaveDatabaseSettings();
   std::string DatabaseForRun() const;  // UTF-8 target; empty: no load
+  // File format (app/output_controls.cpp).
+  void BuildOutputControls(QHBoxLayout* row);
+  void RestoreOutputSettings();
+  void SaveOutputSettings();
+  OutputFormat FormatForRun() const;
 
   NativeFileSystem fs_;
   SystemClock clock_;
@@ -205,6 +211,8 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QCheckBox* LoadDatabase;
   QLineEdit* DatabaseTarget;
   QPushButton* ChooseDatabase;
+  QComboBox* OutputFormatBox;
+  char fieldSeparator_ = ',';  // of the UTF-8 CSV, as Export.ini keeps it
   QPushButton* SpeedButton1;
   QPushButton* SpeedButton2;
   QPushButton* CloseSetting;
