@@ -51,7 +51,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::FormShow() {
-  language_ = 1;
+  language_ = windowLanguage_;
   const std::string iniPath = ExportIniPath(ProgramDirectory());
   if (fs_.FileExists(iniPath)) {
     RestoreSettings(ReadExportSettings(iniPath));
@@ -136,6 +136,7 @@ void TForm1::FormClose() {
   WriteExportSettings(ExportIniPath(ProgramDirectory()), CurrentSettings());
   SaveDatabaseSettings();
   SaveOutputSettings();
+  SaveLanguageSettings();
   SaveSelectDat(fs_, SelectDatPath(), table_);
 }
 

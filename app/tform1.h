@@ -159,6 +159,10 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void RestoreOutputSettings();
   void SaveOutputSettings();
   OutputFormat FormatForRun() const;
+  // Language (app/window_language.cpp): the catalogue code of the language in effect.
+  static int InstallWindowLanguage();
+  void BuildLanguageControls(QHBoxLayout* row);
+  void SaveLanguageSettings();
 
   NativeFileSystem fs_;
   SystemClock clock_;
@@ -212,6 +216,8 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QLineEdit* DatabaseTarget;
   QPushButton* ChooseDatabase;
   QComboBox* OutputFormatBox;
+  QComboBox* WindowLanguage;
+  int windowLanguage_ = 1;  // chosen at start, for the window and the event texts
   char fieldSeparator_ = ',';  // of the UTF-8 CSV, as Export.ini keeps it
   QPushButton* SpeedButton1;
   QPushButton* SpeedButton2;

@@ -150,8 +150,8 @@ void WindowTrapsTest::tabFollowsTheLayout() {
                         "Setting",        "DayExport",    "HoureExport",  "EditExport",
                         "ErrorExport",    "OpenBase",     "BitBtn4",      "TypeExport",
                         "Sound",          "LogSave",      "LoadDatabase", "DatabaseTarget",
-                        "ChooseDatabase", "OutputFormat", "SpeedButton1", "SpeedButton2",
-                        "CloseSetting",   "CheckListBox1", "adv_comment"}));
+                        "ChooseDatabase", "OutputFormat", "WindowLanguage", "SpeedButton1",
+                        "SpeedButton2",   "CloseSetting", "CheckListBox1",  "adv_comment"}));
 }
 
 void WindowTrapsTest::noDateFieldHasTheFocusAtStart() {
