@@ -87,8 +87,7 @@ void TForm1::BitBtn4Click() {
 void TForm1::OpenBaseClick() {
   // The name may arrive in any case from a base copied off a Windows computer;
   // the dialog shows only the filter's caption.
-  const QString filter =
-      tr("Файл конфигурирования  NetK19 ([Nn][Ee][Tt][Qq][Vv].[Ii][Nn][Ii])");
+  const QString filter = tr("Файл конфигурирования  NetK19 ([Nn][Ee][Tt][Qq][Vv].[Ii][Nn][Ii])");
   CheckListBox1->setEnabled(false);
   const QString chosen = AskFile({FileDialogRequest::Kind::Open, ToQ(dirBase_),
                                   QStringLiteral("NetQV.ini"), filter, QStringLiteral("ini")});

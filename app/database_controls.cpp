@@ -34,9 +34,9 @@ void TForm1::BuildDatabaseControls(QHBoxLayout* row) {
 void TForm1::ChooseDatabaseClick() {
   const QString current = DatabaseTarget->text();
   const QString directory = current.isEmpty() ? ToQ(exportDir_) : QFileInfo(current).absolutePath();
-  const QString chosen = AskFile(
-      {FileDialogRequest::Kind::Save, directory, QStringLiteral("archive.db"),
-       tr("База данных SQLite (*.db *.sqlite *.sqlite3)"), QStringLiteral("db")});
+  const QString chosen =
+      AskFile({FileDialogRequest::Kind::Save, directory, QStringLiteral("archive.db"),
+               tr("База данных SQLite (*.db *.sqlite *.sqlite3)"), QStringLiteral("db")});
   if (chosen.isEmpty()) return;
   DatabaseTarget->setText(chosen);
   LoadDatabase->setChecked(true);

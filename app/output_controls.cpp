@@ -12,8 +12,7 @@ namespace k19 {
 namespace {
 
 // The choices in the order of the list; the first is the default.
-constexpr OutputFormat kChoices[] = {OutputFormat::Cp1251, OutputFormat::Utf8,
-                                     OutputFormat::Jsonl};
+constexpr OutputFormat kChoices[] = {OutputFormat::Cp1251, OutputFormat::Utf8, OutputFormat::Jsonl};
 
 }  // namespace
 
@@ -44,7 +43,7 @@ void TForm1::SaveOutputSettings() {
 OutputFormat TForm1::FormatForRun() const {
   const int index = OutputFormatBox->currentIndex();
   return index > 0 && index < static_cast<int>(std::size(kChoices)) ? kChoices[index]
-                                                                     : OutputFormat::Cp1251;
+                                                                    : OutputFormat::Cp1251;
 }
 
 }  // namespace k19

@@ -217,7 +217,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QPushButton* ChooseDatabase;
   QComboBox* OutputFormatBox;
   QComboBox* WindowLanguage;
-  int windowLanguage_ = 1;  // chosen at start, for the window and the event texts
+  int windowLanguage_ = 1;     // chosen at start, for the window and the event texts
   char fieldSeparator_ = ',';  // of the UTF-8 CSV, as Export.ini keeps it
   QPushButton* SpeedButton1;
   QPushButton* SpeedButton2;

@@ -122,7 +122,8 @@ bool SinceLastSink::Add(const RecordFields& record) {
 // A stem that no file of this run and no ".csv" in the directory has.
 std::string SinceLastSink::UniqueStem(const std::string& stem) {
   std::string unique = stem;
-  for (int n = 2; usedStems_.count(unique) != 0 || fs_.FileExists(exportDir_ + unique + format_->Extension());
+  for (int n = 2;
+       usedStems_.count(unique) != 0 || fs_.FileExists(exportDir_ + unique + format_->Extension());
        ++n) {
     unique = stem + "_" + std::to_string(n);
   }

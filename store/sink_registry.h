@@ -19,9 +19,9 @@ namespace k19 {
 struct SinkSettings {
   std::string exportDir;  // ends with '/'
   ExportType type = ExportType::FilePerArchive;
-  std::string database;    // UTF-8 target; empty: none
-  bool csv = true;         // false: the database only
-  bool sinceLast = false;  // stamped CSV files of what the ledger lacks
+  std::string database;                        // UTF-8 target; empty: none
+  bool csv = true;                             // false: the database only
+  bool sinceLast = false;                      // stamped CSV files of what the ledger lacks
   OutputFormat format = OutputFormat::Cp1251;  // of the files, since-last ones too
   char fieldSeparator = ',';                   // of the UTF-8 CSV
 };

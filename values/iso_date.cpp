@@ -65,9 +65,12 @@ std::optional<uint32_t> IsoRangeSeconds(const std::string& text, RangeEnd end) {
   const bool last = end == RangeEnd::Last;
   const int day = p->day.value_or(last ? DaysInMonth(p->month, p->year) : 1);
   const int hour = p->hour.value_or(last ? 23 : 0);
-  DeviceDateTime dt{static_cast<uint8_t>(day),         static_cast<uint8_t>(p->month),
-                    static_cast<uint8_t>(p->year - 2000), static_cast<uint8_t>(hour),
-                    static_cast<uint8_t>(last ? 59 : 0),  static_cast<uint8_t>(last ? 59 : 0)};
+  DeviceDateTime dt{static_cast<uint8_t>(day),
+                    static_cast<uint8_t>(p->month),
+                    static_cast<uint8_t>(p->year - 2000),
+                    static_cast<uint8_t>(hour),
+                    static_cast<uint8_t>(last ? 59 : 0),
+                    static_cast<uint8_t>(last ? 59 : 0)};
   uint32_t seconds = 0;
   return DateTimeToSec_adv(dt, seconds);
 }

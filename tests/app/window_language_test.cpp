@@ -91,12 +91,11 @@ void WindowLanguageTest::theLocaleChoosesTheWindowsLanguage_data() {
   QTest::newRow("LC_MESSAGES before LANG")
       << QByteArray() << QByteArray("uk_UA.UTF-8") << QByteArray("en_US.UTF-8")
       << QStringLiteral("Виконати експорт");
-  QTest::newRow("LC_ALL before all") << QByteArray("ru_RU.UTF-8") << QByteArray("uk_UA.UTF-8")
-                                     << QByteArray("en_US.UTF-8")
-                                     << QStringLiteral("Выполнить экспорт");
-  QTest::newRow("another language: Russian")
-      << QByteArray() << QByteArray("de_DE.UTF-8") << QByteArray()
+  QTest::newRow("LC_ALL before all")
+      << QByteArray("ru_RU.UTF-8") << QByteArray("uk_UA.UTF-8") << QByteArray("en_US.UTF-8")
       << QStringLiteral("Выполнить экспорт");
+  QTest::newRow("another language: Russian") << QByteArray() << QByteArray("de_DE.UTF-8")
+                                             << QByteArray() << QStringLiteral("Выполнить экспорт");
   QTest::newRow("C: Russian") << QByteArray() << QByteArray() << QByteArray("C.UTF-8")
                               << QStringLiteral("Выполнить экспорт");
 }

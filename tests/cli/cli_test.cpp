@@ -312,8 +312,8 @@ std::string FileText(const std::string& path) {
 }
 
 TEST_F(Cli, OpenFormatsWriteTheRecordWithTheDatabasesColumns) {
-  const std::vector<std::string> run = {"--netqv", root + "NetQV.ini", "--out", out,
-                                        "--archives", "day", "--quiet"};
+  const std::vector<std::string> run = {"--netqv", root + "NetQV.ini", "--out", out, "--archives",
+                                        "day",     "--quiet"};
   std::vector<std::string> utf8 = run;
   utf8.insert(utf8.end(), {"--format", "utf8", "--separator", ";"});
   ASSERT_EQ(Run(utf8), 0);
@@ -349,21 +349,25 @@ TEST_F(Cli, IsoDatesNameWholePeriods) {
     const char* written;
   };
   const Case cases[] = {
-      {{"--from", "01.07.26:11", "--to", "01.07.26:11"}, "01/07/26 11:00:00 по 01/07/26 11:00:00",
+      {{"--from", "01.07.26:11", "--to", "01.07.26:11"},
+       "01/07/26 11:00:00 по 01/07/26 11:00:00",
        "0     "},
       {{"--from", "2026-07-01T11", "--to", "2026-07-01T11"},
-       "01/07/26 11:00:00 по 01/07/26 11:59:59", "1     "},
-      {{"--from", "2026-07-01", "--to", "2026-07-01"}, "01/07/26 00:00:00 по 01/07/26 23:59:59",
+       "01/07/26 11:00:00 по 01/07/26 11:59:59",
+       "1     "},
+      {{"--from", "2026-07-01", "--to", "2026-07-01"},
+       "01/07/26 00:00:00 по 01/07/26 23:59:59",
        "1     "},
       {{"--from", "01.07.26:00", "--to", "2026-07-01T11"},
-       "01/07/26 00:00:00 по 01/07/26 11:59:59", "1     "},
+       "01/07/26 00:00:00 по 01/07/26 11:59:59",
+       "1     "},
       {{"--month", "2026-07"}, "01/07/26 00:00:00 по 31/07/26 23:59:59", "1     "},
       {{"--month", "2024-02"}, "01/02/24 00:00:00 по 29/02/24 23:59:59", "0     "},
       {{"--yesterday"}, "05/12/26 00:00:00 по 05/12/26 23:59:59", "0     "},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = {"--netqv", root + "NetQV.ini", "--out", out, "--archives",
-                                     "day"};
+    std::vector<std::string> args = {"--netqv", root + "NetQV.ini", "--out",
+                                     out,       "--archives",       "day"};
     args.insert(args.end(), c.range.begin(), c.range.end());
     EXPECT_EQ(Run(args), 0) << c.message;
     EXPECT_NE(stdout_.str().find(c.message), std::string::npos) << stdout_.str();

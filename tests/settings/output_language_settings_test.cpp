@@ -73,8 +73,7 @@ TEST(Language, ChosenThenLocaleThenRussian) {
       {"xx", nullptr, nullptr, "uk_UA", 2},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ChosenLanguage(LanguageSettings{c.chosen}, c.lcAll, c.lcMessages, c.lang),
-              c.language)
+    EXPECT_EQ(ChosenLanguage(LanguageSettings{c.chosen}, c.lcAll, c.lcMessages, c.lang), c.language)
         << c.chosen << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
   }
 }

@@ -34,8 +34,8 @@ RecordFields DayHour(uint32_t kind, int32_t number, uint32_t seconds,
   return r;
 }
 
-RecordFields Event(uint32_t kind, int32_t number, uint32_t seconds, uint8_t code,
-                   uint32_t newWord, uint32_t oldWord = 0) {
+RecordFields Event(uint32_t kind, int32_t number, uint32_t seconds, uint8_t code, uint32_t newWord,
+                   uint32_t oldWord = 0) {
   RecordFields r;
   r.kind = kind;
   r.number = number;
@@ -58,8 +58,11 @@ struct Case {
 const Case kCases[] = {
     {"hour v4x: a float factor as its exact double",
      DayHour(1, 1, kJuly1At13,
-             {{F::VkGlobal, 1000022}, {F::VwGlobal, 1000022}, {F::VcGlobal, 1050023},
-              {F::Temp, TempPress(6315, 2785)}, {F::K, kTenthFloat}}),
+             {{F::VkGlobal, 1000022},
+              {F::VwGlobal, 1000022},
+              {F::VcGlobal, 1050023},
+              {F::Temp, TempPress(6315, 2785)},
+              {F::K, kTenthFloat}}),
      1, true,
      "1200,#0,1,2026-07-01T13:00:00,100002.2,100002.2,105002.3,0,0,,,,,,20,0.2785,"
      "0.10000000149011612",
@@ -69,7 +72,10 @@ const Case kCases[] = {
      R"("ac_delta":null,"temp":20,"press":0.2785,"k":0.10000000149011612})"},
     {"hour v3x: negative number, no time, NaN factor, absolute zero",
      DayHour(5, -5, 0,
-             {{F::VkGlobal, 10}, {F::AwDelta, 12345}, {F::AcDelta, 1}, {F::Temp, TempPress(0, 0)},
+             {{F::VkGlobal, 10},
+              {F::AwDelta, 12345},
+              {F::AcDelta, 1},
+              {F::Temp, TempPress(0, 0)},
               {F::K, kNaN}}),
      1, true, "1200,#0,-5,,1,0,0,,,,,,12.345,0.001,-273.15,0,",
      R"({"serial":1200,"module":"#0","record_number":-5,"device_time":null,)"
@@ -86,15 +92,20 @@ const Case kCases[] = {
      R"("temp":-3.15,"press":26.2143,"k":null})"},
     {"day v3x: the deltas",
      DayHour(4, 2147483647, kJuly1At13,
-             {{F::VkGlobal, 1}, {F::VkDelta, 2}, {F::VwDelta, 3}, {F::VcDelta, 4},
-              {F::AwDelta, 5}, {F::AcDelta, 6}, {F::Temp, TempPress(6316, 1)}}),
-     1, true, "1200,#0,2147483647,2026-07-01T13:00:00,0.1,,,,,0.2,0.3,0.4,0.005,0.006,20.01,0.0001,",
+             {{F::VkGlobal, 1},
+              {F::VkDelta, 2},
+              {F::VwDelta, 3},
+              {F::VcDelta, 4},
+              {F::AwDelta, 5},
+              {F::AcDelta, 6},
+              {F::Temp, TempPress(6316, 1)}}),
+     1, true,
+     "1200,#0,2147483647,2026-07-01T13:00:00,0.1,,,,,0.2,0.3,0.4,0.005,0.006,20.01,0.0001,",
      R"({"serial":1200,"module":"#0","record_number":2147483647,)"
      R"("device_time":"2026-07-01T13:00:00","vk_global":0.1,"vw_global":null,"vc_global":null,)"
      R"("aw_global":null,"ac_global":null,"vk_delta":0.2,"vw_delta":0.3,"vc_delta":0.4,)"
      R"("aw_delta":0.005,"ac_delta":0.006,"temp":20.01,"press":0.0001,"k":null})"},
-    {"error v4x in Russian: the texts unpadded",
-     Event(2, 3, kJuly1At13, 0, 0), 1, true,
+    {"error v4x in Russian: the texts unpadded", Event(2, 3, kJuly1At13, 0, 0), 1, true,
      "1200,#0,3,2026-07-01T13:00:00,0,Горячая перезагрузка,-----",
      R"({"serial":1200,"module":"#0","record_number":3,"device_time":"2026-07-01T13:00:00",)"
      R"("code":0,"message":"Горячая перезагрузка","data":"-----"})"},
@@ -104,13 +115,11 @@ const Case kCases[] = {
      "\"0.2712, MPa\"",
      R"({"serial":1200,"module":"#0","record_number":-1,"device_time":"2026-07-01T13:00:00",)"
      R"("code":7,"message":"[ P > P max ] Mistake : Pressure more Pmax,","data":"0.2712, MPa"})"},
-    {"edit v4x in Ukrainian: new and old values",
-     Event(3, 9, kJuly1At13, 17, 12345, 6170), 2, true,
+    {"edit v4x in Ukrainian: new and old values", Event(3, 9, kJuly1At13, 17, 12345, 6170), 2, true,
      "1200,#0,9,2026-07-01T13:00:00,17,\"Встановлений Qmin, м3/г\",12.35,6.17",
      R"({"serial":1200,"module":"#0","record_number":9,"device_time":"2026-07-01T13:00:00",)"
      R"("code":17,"message":"Встановлений Qmin, м3/г","new_data":"12.35","old_data":"6.17"})"},
-    {"edit v3x in Russian",
-     Event(7, 10, 0, 17, 650000, 325000), 1, true,
+    {"edit v3x in Russian", Event(7, 10, 0, 17, 650000, 325000), 1, true,
      "1200,#0,10,,17,\"Установлен  Qmin, м3/ч\",650.00,325.00",
      R"({"serial":1200,"module":"#0","record_number":10,"device_time":null,)"
      R"("code":17,"message":"Установлен  Qmin, м3/ч","new_data":"650.00","old_data":"325.00"})"},
