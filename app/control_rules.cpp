@@ -68,9 +68,9 @@ void TForm1::CloseSettingClick() {
 }
 
 void TForm1::BitBtn4Click() {
-  static const QString kFilter = QStringLiteral("Файл лога экпорта (log_export.log)");
+  const QString filter = tr("Файл лога экпорта (log_export.log)");
   const QString chosen = AskFile({FileDialogRequest::Kind::Save, ToQ(exportDir_),
-                                  QStringLiteral("log_export"), kFilter, QStringLiteral("log")});
+                                  QStringLiteral("log_export"), filter, QStringLiteral("log")});
   if (chosen.isEmpty()) return;
   QString dir = QFileInfo(chosen).absolutePath();
   if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
@@ -87,11 +87,10 @@ void TForm1::BitBtn4Click() {
 void TForm1::OpenBaseClick() {
   // The name may arrive in any case from a base copied off a Windows computer;
   // the dialog shows only the filter's caption.
-  static const QString kFilter =
-      QStringLiteral("Файл конфигурирования  NetK19 ([Nn][Ee][Tt][Qq][Vv].[Ii][Nn][Ii])");
+  const QString filter = tr("Файл конфигурирования  NetK19 ([Nn][Ee][Tt][Qq][Vv].[Ii][Nn][Ii])");
   CheckListBox1->setEnabled(false);
   const QString chosen = AskFile({FileDialogRequest::Kind::Open, ToQ(dirBase_),
-                                  QStringLiteral("NetQV.ini"), kFilter, QStringLiteral("ini")});
+                                  QStringLiteral("NetQV.ini"), filter, QStringLiteral("ini")});
   if (chosen.isEmpty()) {
     StartExport->setEnabled(true);
     return;

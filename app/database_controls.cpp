@@ -16,14 +16,14 @@
 namespace k19 {
 
 void TForm1::BuildDatabaseControls(QHBoxLayout* row) {
-  LoadDatabase = new QCheckBox(QStringLiteral("загружать в базу данных"), PanelSetting);
+  LoadDatabase = new QCheckBox(tr("загружать в базу данных"), PanelSetting);
   LoadDatabase->setObjectName("LoadDatabase");
   DatabaseTarget = new QLineEdit(PanelSetting);
   DatabaseTarget->setObjectName("DatabaseTarget");
-  DatabaseTarget->setPlaceholderText(QStringLiteral("archive.db или postgresql://…"));
+  DatabaseTarget->setPlaceholderText(tr("archive.db или postgresql://…"));
   ChooseDatabase = new QPushButton(QStringLiteral("..."), PanelSetting);
   ChooseDatabase->setObjectName("ChooseDatabase");
-  ChooseDatabase->setToolTip(QStringLiteral("Выбрать файл базы данных SQLite"));
+  ChooseDatabase->setToolTip(tr("Выбрать файл базы данных SQLite"));
   ChooseDatabase->setFixedWidth(25);
   row->addWidget(LoadDatabase);
   row->addWidget(DatabaseTarget, 1);
@@ -37,9 +37,9 @@ void TForm1::BuildDatabaseControls(QHBoxLayout* row) {
 void TForm1::ChooseDatabaseClick() {
   const QString current = DatabaseTarget->text();
   const QString directory = current.isEmpty() ? ToQ(exportDir_) : QFileInfo(current).absolutePath();
-  const QString chosen = AskFile(
-      {FileDialogRequest::Kind::Save, directory, QStringLiteral("archive.db"),
-       QStringLiteral("База данных SQLite (*.db *.sqlite *.sqlite3)"), QStringLiteral("db")});
+  const QString chosen =
+      AskFile({FileDialogRequest::Kind::Save, directory, QStringLiteral("archive.db"),
+               tr("База данных SQLite (*.db *.sqlite *.sqlite3)"), QStringLiteral("db")});
   if (chosen.isEmpty()) return;
   DatabaseTarget->setText(chosen);
   LoadDatabase->setChecked(true);

@@ -56,7 +56,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::FormShow() {
-  language_ = 1;
+  language_ = windowLanguage_;
   const std::string iniPath = ExportIniPath(ProgramDirectory());
   if (fs_.FileExists(iniPath)) {
     RestoreSettings(ReadExportSettings(iniPath));
@@ -69,6 +69,7 @@ void TForm1::FormShow() {
   PatchBase->setText(ToQ(dirBase_));
   ExportBase->setText(ToQ(exportDir_));
   RestoreDatabaseSettings();
+  RestoreOutputSettings();
 
   ReloadName();
 
@@ -139,6 +140,8 @@ std::string TForm1::DateText(const QLineEdit* field) const {
 void TForm1::FormClose() {
   WriteExportSettings(ExportIniPath(ProgramDirectory()), CurrentSettings());
   SaveDatabaseSettings();
+  SaveOutputSettings();
+  SaveLanguageSettings();
   SaveSelectDat(fs_, SelectDatPath(), table_);
 }
 

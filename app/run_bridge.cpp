@@ -25,6 +25,8 @@ void TForm1::AttachRun() {
 RunSettings TForm1::CurrentRunSettings() const {
   RunSettings s = ToRunSettings(CurrentSettings(), language_, separator_);
   s.database = DatabaseForRun();
+  s.format = FormatForRun();
+  s.fieldSeparator = fieldSeparator_;
   return s;
 }
 

@@ -103,6 +103,7 @@ QTimer* StepTimer(const char* name, QObject* parent) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  windowLanguage_ = InstallWindowLanguage();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("beta test 16/03/10"));
   QFont font(QStringLiteral("MS Sans Serif"));
@@ -144,7 +145,7 @@ void TForm1::BuildExportPanel() {
   PanelExport = Panel("PanelExport", central);
   PanelExport->setFixedHeight(57);
 
-  StartExport = GlyphButton("StartExport", QStringLiteral("Выполнить экспорт"),
+  StartExport = GlyphButton("StartExport", tr("Выполнить экспорт"),
                             QStyle::SP_MediaPlay, PanelExport);
   QFont bold = StartExport->font();
   bold.setBold(true);
@@ -155,15 +156,15 @@ void TForm1::BuildExportPanel() {
   StopExport = GlyphButton("StopExport", QString(), QStyle::SP_MediaStop, PanelExport);
   StopExport->setEnabled(false);
   StopExport->setMinimumHeight(41);
-  StopExport->setToolTip(QStringLiteral("Остановить экспорт"));
+  StopExport->setToolTip(tr("Остановить экспорт"));
 
   Panel1 = Panel("Panel1", PanelExport);
   Label1 = Named(new QLabel(QStringLiteral("c"), Panel1), "Label1");
-  Label2 = Named(new QLabel(QStringLiteral("по"), Panel1), "Label2");
+  Label2 = Named(new QLabel(tr("по"), Panel1), "Label2");
   StartDate = DateField("StartDate", Panel1);
   EndDate = DateField("EndDate", Panel1);
-  AllLog = Named(new QRadioButton(QStringLiteral("все даты"), Panel1), "AllLog");
-  SelectDate = Named(new QRadioButton(QStringLiteral("Выбранный диапазон"), Panel1), "SelectDate");
+  AllLog = Named(new QRadioButton(tr("все даты"), Panel1), "AllLog");
+  SelectDate = Named(new QRadioButton(tr("Выбранный диапазон"), Panel1), "SelectDate");
   AllLog->setChecked(true);
   auto* dates = new QGridLayout(Panel1);
   dates->setContentsMargins(6, 2, 6, 2);
@@ -175,13 +176,13 @@ void TForm1::BuildExportPanel() {
   dates->addWidget(Label2, 1, 1, Qt::AlignRight);
   dates->addWidget(EndDate, 1, 2);
 
-  Setting = GlyphButton("Setting", QStringLiteral("Настройки"), QStyle::SP_FileDialogDetailedView,
+  Setting = GlyphButton("Setting", tr("Настройки"), QStyle::SP_FileDialogDetailedView,
                         PanelExport);
   Setting->setMinimumHeight(41);
-  ShowChart = GlyphButton("ShowChart", QStringLiteral("График"), QStyle::SP_FileDialogInfoView,
+  ShowChart = GlyphButton("ShowChart", tr("График"), QStyle::SP_FileDialogInfoView,
                           PanelExport);
   ShowChart->setMinimumHeight(41);
-  ShowChart->setToolTip(QStringLiteral("График выбранного в списке прибора за выбранные даты"));
+  ShowChart->setToolTip(tr("График выбранного в списке прибора за выбранные даты"));
 
   auto* bar = new QHBoxLayout(PanelExport);
   bar->setContentsMargins(6, 4, 6, 4);
@@ -198,36 +199,36 @@ void TForm1::BuildSettingPanel() {
   PanelSetting->setFixedHeight(149);
   PanelSetting->hide();
 
-  DayExport = CheckBox("DayExport", QStringLiteral("Экспорт суточного архива"), PanelSetting);
+  DayExport = CheckBox("DayExport", tr("Экспорт суточного архива"), PanelSetting);
   DayExport->setChecked(true);
-  HoureExport = CheckBox("HoureExport", QStringLiteral("Экспорт часового архива"), PanelSetting);
-  EditExport = CheckBox("EditExport", QStringLiteral("Экспорт архива коррекций"), PanelSetting);
-  ErrorExport = CheckBox("ErrorExport", QStringLiteral("Экспорт аварийного архива"), PanelSetting);
+  HoureExport = CheckBox("HoureExport", tr("Экспорт часового архива"), PanelSetting);
+  EditExport = CheckBox("EditExport", tr("Экспорт архива коррекций"), PanelSetting);
+  ErrorExport = CheckBox("ErrorExport", tr("Экспорт аварийного архива"), PanelSetting);
 
   PatchBase = Named(new QLineEdit(PanelSetting), "PatchBase");
   PatchBase->setEnabled(false);
   PatchBase->setFocusPolicy(Qt::NoFocus);
-  OpenBase = GlyphButton("OpenBase", QStringLiteral("Выбрать каталог баз"), QStyle::SP_DirOpenIcon,
+  OpenBase = GlyphButton("OpenBase", tr("Выбрать каталог баз"), QStyle::SP_DirOpenIcon,
                          PanelSetting);
   ExportBase = Named(new QLineEdit(PanelSetting), "ExportBase");
   ExportBase->setEnabled(false);
   ExportBase->setFocusPolicy(Qt::NoFocus);
   BitBtn4 =
-      Named(new QPushButton(QStringLiteral("Экспорт в каталог ..."), PanelSetting), "BitBtn4");
+      Named(new QPushButton(tr("Экспорт в каталог ..."), PanelSetting), "BitBtn4");
   TypeExport = Named(new QComboBox(PanelSetting), "TypeExport");
-  TypeExport->addItem(QStringLiteral("Comma Separated Values, разделитеть  (;).  ( все файлы  )"));
+  TypeExport->addItem(tr("Comma Separated Values, разделитеть  (;).  ( все файлы  )"));
   TypeExport->addItem(
-      QStringLiteral("Один файл с ипользованием доп. идентификатора  ( суточный )"));
+      tr("Один файл с ипользованием доп. идентификатора  ( суточный )"));
   TypeExport->setCurrentIndex(0);
-  Sound = CheckBox("Sound", QStringLiteral("по завершению звуковой сигнал"), PanelSetting);
-  LogSave = CheckBox("LogSave", QStringLiteral("вести лог експорта"), PanelSetting);
+  Sound = CheckBox("Sound", tr("по завершению звуковой сигнал"), PanelSetting);
+  LogSave = CheckBox("LogSave", tr("вести лог експорта"), PanelSetting);
 
   SpeedButton1 = Named(new QPushButton(QStringLiteral("+"), PanelSetting), "SpeedButton1");
   SpeedButton2 = Named(new QPushButton(QStringLiteral("-"), PanelSetting), "SpeedButton2");
   for (QPushButton* small : {SpeedButton1, SpeedButton2}) small->setFixedSize(25, 25);
-  SpeedButton1->setToolTip(QStringLiteral("Отметить все устройства"));
-  SpeedButton2->setToolTip(QStringLiteral("Снять все отметки"));
-  CloseSetting = GlyphButton("CloseSetting", QStringLiteral("Завершить "),
+  SpeedButton1->setToolTip(tr("Отметить все устройства"));
+  SpeedButton2->setToolTip(tr("Снять все отметки"));
+  CloseSetting = GlyphButton("CloseSetting", tr("Завершить "),
                              QStyle::SP_DialogCloseButton, PanelSetting);
   CloseSetting->setMinimumHeight(41);
 
@@ -243,6 +244,9 @@ void TForm1::BuildSettingPanel() {
   auto* options = new QHBoxLayout;
   options->addWidget(Sound);
   options->addWidget(LogSave);
+  options->addSpacing(12);
+  BuildOutputControls(options);
+  BuildLanguageControls(options);
   options->addStretch(1);
   paths->addLayout(options, 3, 0, 1, 2);
   // A row of its own: a PostgreSQL connection is long.
@@ -337,8 +341,8 @@ void TForm1::SetKeyboardOrder() {
       StartExport,   StopExport,     CheckData,      AllLog,       SelectDate,   StartDate,
       EndDate,       ShowChart,      Setting,        DayExport,    HoureExport,  EditExport,
       ErrorExport,   OpenBase,       BitBtn4,        TypeExport,   Sound,        LogSave,
-      LoadDatabase,  DatabaseTarget, ChooseDatabase, SpeedButton1, SpeedButton2, CloseSetting,
-      CheckListBox1, adv_comment};
+      LoadDatabase,  DatabaseTarget, ChooseDatabase, OutputFormatBox, WindowLanguage, SpeedButton1,
+      SpeedButton2,  CloseSetting,  CheckListBox1, adv_comment};
   for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 }

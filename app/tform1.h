@@ -16,6 +16,7 @@
 #include "platform/file_system.h"
 #include "platform/tone.h"
 #include "run/run_interfaces.h"
+#include "store/line_format.h"
 
 class QCheckBox;
 class QComboBox;
@@ -169,6 +170,15 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void RestoreDatabaseSettings();
   void SaveDatabaseSettings();
   std::string DatabaseForRun() const;  // UTF-8 target; empty: no load
+  // File format (app/output_controls.cpp).
+  void BuildOutputControls(QHBoxLayout* row);
+  void RestoreOutputSettings();
+  void SaveOutputSettings();
+  OutputFormat FormatForRun() const;
+  // Language (app/window_language.cpp): the catalogue code of the language in effect.
+  static int InstallWindowLanguage();
+  void BuildLanguageControls(QHBoxLayout* row);
+  void SaveLanguageSettings();
 
   NativeFileSystem fs_;
   SystemClock clock_;
@@ -223,6 +233,10 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QCheckBox* LoadDatabase;
   QLineEdit* DatabaseTarget;
   QPushButton* ChooseDatabase;
+  QComboBox* OutputFormatBox;
+  QComboBox* WindowLanguage;
+  int windowLanguage_ = 1;     // chosen at start, for the window and the event texts
+  char fieldSeparator_ = ',';  // of the UTF-8 CSV, as Export.ini keeps it
   QPushButton* SpeedButton1;
   QPushButton* SpeedButton2;
   QPushButton* CloseSetting;

@@ -49,6 +49,11 @@ std::string HeaderLine(uint32_t kind, ExportType typeExport, const std::string& 
 }
 
 CreateLogFilesResult CreateLogFiles(FileSystem& fs, const CreateLogFilesInput& in) {
+  return CreateLogFiles(fs, in, HeaderLine(in.kind, in.TypeExport, in.now));
+}
+
+CreateLogFilesResult CreateLogFiles(FileSystem& fs, const CreateLogFilesInput& in,
+                                    const std::optional<std::string>& header) {
   CreateLogFilesResult result;
   FileHandle handle = kNoHandle;
   if (in.TypeExport == ExportType::SingleFile) {
@@ -71,7 +76,7 @@ CreateLogFilesResult CreateLogFiles(FileSystem& fs, const CreateLogFilesInput& i
     result.ok = handle != kNoHandle;
   }
   if (handle != kNoHandle) {
-    const std::string bytes = HeaderLine(in.kind, in.TypeExport, in.now) + "\r\n";
+    const std::string bytes = header ? *header + "\r\n" : std::string();
     const int64_t written = fs.Write(handle, bytes.data(), bytes.size());
     result.ok = written == static_cast<int64_t>(bytes.size());
     fs.Close(handle);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -40,5 +41,9 @@ struct CreateLogFilesResult {
 // and writes the header; in the single-file type continues an existing
 // "export_data.tmp" without a second header. Leaves no file open.
 CreateLogFilesResult CreateLogFiles(FileSystem& fs, const CreateLogFilesInput& in);
+// The same for another output format: `header` instead of the described
+// header line; nullopt writes none.
+CreateLogFilesResult CreateLogFiles(FileSystem& fs, const CreateLogFilesInput& in,
+                                    const std::optional<std::string>& header);
 
 }  // namespace k19

@@ -13,7 +13,9 @@ struct CliOptions {
   std::optional<std::string> out;
   std::optional<std::string> archives;  // "day,hour,error,edit"
   bool singleFile = false;
-  std::optional<std::string> from, to;
+  std::optional<std::string> from, to;  // "DD.MM.YY:HH" or ISO (values/iso_date.h)
+  std::optional<std::string> month;     // "YYYY-MM"
+  bool yesterday = false;
   bool log = false;
   int language = 1;
   bool quiet = false;
@@ -31,6 +33,10 @@ struct CliOptions {
   std::optional<std::string> devices;  // "SERIAL#M,…" ticked by --save-settings
   // The CSV lines formatted and written on a second core, where there is one.
   bool background = true;
+  // The files' format: "cp1251" (the described files), "utf8" or "jsonl";
+  // unset: Export.ini's, else "cp1251".
+  std::optional<std::string> format;
+  std::optional<char> separator;  // of the UTF-8 CSV: ',' or ';'
 };
 
 struct CliParse {

@@ -15,6 +15,8 @@
 #include "run/run_loop.h"
 #include "run/run_settings.h"
 #include "settings/export_settings.h"
+#include "settings/output_settings.h"
+#include "values/iso_date.h"
 #include "store/store_target.h"
 
 namespace k19 {
@@ -116,6 +118,28 @@ std::string ApplyDatabase(const CliOptions& o, const std::string& settingsDir, R
   return "";
 }
 
+// The date range of the options, as texts the run reads.
+void ApplyDates(const CliOptions& o, Clock& clock, ExportSettings& s) {
+  std::optional<std::string> from = o.from, to = o.to;
+  if (o.month) from = to = *o.month;
+  if (o.yesterday) {
+    const LocalTime now = clock.Now();
+    from = to = IsoDayBefore(now.year, now.month, now.day);
+  }
+  if (!from) return;
+  s.SelectDate = true;
+  s.StartDate = *from;
+  s.EndDate = *to;
+}
+
+// The files' format: the option's, else the window's choice in Export.ini.
+void ApplyFormat(const CliOptions& o, const std::string& settingsDir, RunSettings& s) {
+  const OutputSettings stored = ReadOutputSettings(ExportIniPath(settingsDir));
+  const std::string name = o.format.value_or(stored.Format);
+  s.format = FormatNamed(name).value_or(OutputFormat::Cp1251);
+  s.fieldSeparator = o.separator.value_or(o.format ? ',' : stored.Separator);
+}
+
 // The reason of a refused start as one line: the message without its leading blank.
 std::string RefusalReason(const StartResult& started) {
   const std::string& reason = started.reason;
@@ -142,16 +166,13 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
     if (!dir) return fail("the export directory has no Windows-1251 name");
     stored.EXPORT_DIR = *dir;
   }
-  if (o.from) {
-    stored.SelectDate = true;
-    stored.StartDate = *o.from;
-    stored.EndDate = *o.to;
-  }
+  ApplyDates(o, clock, stored);
   if (std::string reason = ApplyArchives(o, stored); !reason.empty()) return fail(reason);
   if (o.saveSettings) return SaveSettings(o, fs, *settingsDir, stored, out, err);
   RunSettings s = ToRunSettings(stored, o.language, separator);
   if (std::string reason = ApplyDatabase(o, *settingsDir, s); !reason.empty()) return fail(reason);
   s.background = o.background && std::thread::hardware_concurrency() > 1;
+  ApplyFormat(o, *settingsDir, s);
 
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   k19::CliParse parse = k19::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parse.error.empty()) {
-    std::cerr << "k19export-cli: " << parse.error << "\n" << k19::CliUsage();
+    std::cerr << "k19export-cli: " << parse.error << "\n"
+              << "Try 'k19export-cli --help' for more information.\n";
     return 2;
   }
   if (parse.options.help) {

@@ -48,6 +48,8 @@ if(K19_BUILD_APP)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT app)
   install(FILES ${K19_GZ}/k19export.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT app)
+  install(FILES ${K19_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/k19export/translations
+          COMPONENT app)
   k19_package_docs(k19export app)
   list(APPEND CPACK_COMPONENTS_ALL app)
 endif()

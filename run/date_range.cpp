@@ -4,23 +4,36 @@
 #include "run/date_input.h"
 #include "run/run_texts.h"
 #include "values/device_time.h"
+#include "values/iso_date.h"
 
 namespace k19 {
+namespace {
+
+// A field's device time: an ISO form of the command line (a whole period),
+// or the export bar's "DD.MM.YY:HH" (the full hour). No text of the one form
+// was ever read as the other.
+std::optional<uint32_t> FieldSeconds(const std::string& field, RangeEnd end) {
+  if (LooksIso(field)) return IsoRangeSeconds(field, end);
+  return ConvertInPutDate(field.substr(0, 11));
+}
+
+}  // namespace
 
 DateRangeRead ReadDateRangeFields(bool selectDate, const std::string& startDate,
                                   const std::string& endDate) {
   DateRangeRead range;
   if (!selectDate) return range;
-  for (const std::string* field : {&startDate, &endDate}) {
-    if (!ConvertInPutDate(field->substr(0, 11))) {
+  for (const auto& [field, end] : {std::pair{&startDate, RangeEnd::First},
+                                   std::pair{&endDate, RangeEnd::Last}}) {
+    if (!FieldSeconds(*field, end)) {
       // The run's message without its leading blank.
       range.refusal = texts::BadDateField().substr(1) + "\"" + *field + "\"";
       range.badField = true;
       return range;
     }
   }
-  range.start = *ConvertInPutDate(startDate.substr(0, 11));
-  range.end = *ConvertInPutDate(endDate.substr(0, 11));
+  range.start = *FieldSeconds(startDate, RangeEnd::First);
+  range.end = *FieldSeconds(endDate, RangeEnd::Last);
   if (range.start > range.end) {
     // The run's message without its leading blank.
     range.refusal = texts::RangeError().substr(1) + TimeNormal_adv(range.start) + " > " +

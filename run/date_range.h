@@ -17,7 +17,8 @@ struct DateRangeRead {
 };
 
 // All dates when `selectDate` is false; else the full hours of the two
-// "DD.MM.YY:HH" fields, both included.
+// "DD.MM.YY:HH" fields, both included, or the whole periods of the ISO forms
+// (values/iso_date.h).
 DateRangeRead ReadDateRangeFields(bool selectDate, const std::string& startDate,
                                   const std::string& endDate);
 

@@ -27,7 +27,8 @@ RunSettings ToRunSettings(const ExportSettings& s, int language, char separator)
 }
 
 SinkSettings SinkSettingsOf(const RunSettings& s) {
-  return SinkSettings{s.exportDir, s.TypeExport, s.database, s.csv, s.sinceLast, s.background};
+  return SinkSettings{s.exportDir, s.TypeExport, s.database,       s.csv,
+                      s.sinceLast, s.format,     s.fieldSeparator, s.background};
 }
 
 SingleFileArchives CheckSingleFileArchives(const ExportSettings& s) {

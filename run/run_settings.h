@@ -24,6 +24,8 @@ struct RunSettings {
   std::string database;    // a database to load (UTF-8 target); empty: none
   bool csv = true;         // false: load the database only
   bool sinceLast = false;  // CSV files of the records the database lacks, stamped names
+  OutputFormat format = OutputFormat::Cp1251;  // of the export files
+  char fieldSeparator = ',';                   // of the UTF-8 CSV
   bool background = false;  // the CSV lines formatted and written on a second core
 };
 

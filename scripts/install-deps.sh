@@ -7,7 +7,7 @@ packages=(cmake g++ make qt6-base-dev libsimpleini-dev libasound2-dev libgtest-d
           libsqlite3-dev libpq-dev postgresql sqlite3
           libbenchmark-dev libcli11-dev xvfb xauth fonts-dejavu-core locales
           dpkg-dev file desktop-file-utils qt6-charts-dev libqt6opengl6-dev
-          ccache clang libclang-rt-14-dev lintian)
+          ccache clang libclang-rt-14-dev lintian qt6-l10n-tools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,11 +2,11 @@
 // worker is two blocks behind, so memory stays flat whatever the archive.
 #include "store/background_lines.h"
 
-#include "archive/record_line.h"
 
 namespace k19 {
 
-BackgroundLines::BackgroundLines(FileSystem& fs) : output_(fs), worker_([this] { Work(); }) {
+BackgroundLines::BackgroundLines(FileSystem& fs, const LineFormat& format)
+    : format_(format), output_(fs), worker_([this] { Work(); }) {
   filling_.records.reserve(kBlockRecords);
 }
 
@@ -29,9 +29,9 @@ bool BackgroundLines::Open(const std::string& path) {
   return open_;
 }
 
-void BackgroundLines::Add(const RecordFields& record, const DecodeContext& context) {
-  if (!filling_.records.empty() && filling_.context != &context) Submit(std::move(filling_));
-  filling_.context = &context;
+void BackgroundLines::Add(const RecordFields& record, const SinkArchive& archive) {
+  if (!filling_.records.empty() && filling_.archive != &archive) Submit(std::move(filling_));
+  filling_.archive = &archive;
   filling_.records.push_back(record);
   if (filling_.records.size() >= kBlockRecords) Submit(std::move(filling_));
 }
@@ -83,7 +83,7 @@ void BackgroundLines::Format(const Block& block) {
       ++lost_;
       continue;
     }
-    RecordLine(record, *block.context, line_);
+    format_.Line(record, *block.archive, line_);
     output_.Append(std::string(), line_);
     if (output_.Full()) {
       const int lost = output_.Write();

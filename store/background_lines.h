@@ -13,14 +13,16 @@
 #include <vector>
 
 #include "archive/record_fields.h"
-#include "archive/records.h"
+#include "store/line_format.h"
 #include "store/output_file.h"
+#include "store/record_sink.h"
 
 namespace k19 {
 
 class BackgroundLines {
  public:
-  explicit BackgroundLines(FileSystem& fs);
+  // `format` outlives this object.
+  BackgroundLines(FileSystem& fs, const LineFormat& format);
   ~BackgroundLines();
   BackgroundLines(const BackgroundLines&) = delete;
   BackgroundLines& operator=(const BackgroundLines&) = delete;
@@ -28,8 +30,8 @@ class BackgroundLines {
   // Opens `path` for appending, unless a file is open. False when it cannot be.
   bool Open(const std::string& path);
   bool IsOpen() const { return open_; }
-  // Hands a record over; `context` stays valid until Finish returns.
-  void Add(const RecordFields& record, const DecodeContext& context);
+  // Hands a record over; `archive` stays as it is until Finish returns.
+  void Add(const RecordFields& record, const SinkArchive& archive);
   // Waits until every record handed over is written, and closes the file.
   // Returns the number of lines that did not reach the file whole: after a
   // short write nothing more is written (a file with a hole is worse than a
@@ -39,7 +41,7 @@ class BackgroundLines {
  private:
   struct Block {
     std::vector<RecordFields> records;
-    const DecodeContext* context = nullptr;
+    const SinkArchive* archive = nullptr;
     bool last = false;  // write what is collected and close the file
   };
   static constexpr size_t kBlockRecords = 512;
@@ -49,6 +51,7 @@ class BackgroundLines {
   void Work();
   void Format(const Block& block);
 
+  const LineFormat& format_;
   OutputFile output_;  // the worker's while a block is in flight
   bool open_ = false;
   Block filling_;

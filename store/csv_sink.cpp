@@ -4,7 +4,6 @@
 #include "store/csv_sink.h"
 
 #include "archive/csv_files.h"
-#include "archive/record_line.h"
 #include "store/sink_texts.h"
 #include "values/value_text.h"
 
@@ -13,7 +12,7 @@ namespace k19 {
 // The run's combined file starts empty.
 void CsvSink::ClaimOutput() {
   if (!SingleFile()) return;
-  for (const char* extension : {".tmp", ".csv"}) {
+  for (const char* extension : {".tmp", format_->Extension()}) {
     const std::string path = exportDir_ + kCombinedStem + extension;
     if (fs_.FileExists(path)) fs_.Delete(path);
   }
@@ -37,7 +36,7 @@ bool CsvSink::PrepareArchive(const SinkArchive& archive) {
                          d.serial,
                          type_,
                          report_->Now()};
-  const CreateLogFilesResult created = CreateLogFiles(fs_, in);
+  const CreateLogFilesResult created = CreateFormatFile(fs_, in, *format_);
   ExportFileName_ = created.ExportFileName;
   report_->Log(created.controlLogLine);
   if (created.ok) return true;
@@ -47,7 +46,7 @@ bool CsvSink::PrepareArchive(const SinkArchive& archive) {
 
 bool CsvSink::Add(const RecordFields& record) {
   if (background_) return AddInBackground(record);
-  RecordLine(record, archive_.context, line_);
+  format_->Line(record, archive_, line_);
   if (!output_.Append(ExportFileName_, line_)) {
     OutputFailed();
     return false;
@@ -63,7 +62,7 @@ bool CsvSink::AddInBackground(const RecordFields& record) {
     OutputFailed();
     return false;
   }
-  background_->Add(record, archive_.context);
+  background_->Add(record, archive_);
   ++lines_;
   return true;
 }
@@ -114,14 +113,15 @@ void CsvSink::OutputFailed() {
 
 void CsvSink::CloseExportFile(const std::string& path) {
   if (!fs_.FileExists(path)) return;
-  const std::string final = exportDir_ + FileStem(path) + ".csv";
+  const std::string final = exportDir_ + FileStem(path) + format_->Extension();
   if (fs_.FileExists(final)) fs_.Delete(final);
   if (fs_.Rename(path, final)) {
     ++files_;
-    report_->Log(" info: rename " + path + "  to .csv ");
+    report_->Log(" info: rename " + path + "  to " + format_->Extension() + " ");
     return;
   }
-  report_->Fault(texts::RenameError() + path, " error: rename " + path + "  to .csv ", true);
+  report_->Fault(texts::RenameError() + path,
+                 " error: rename " + path + "  to " + format_->Extension() + " ", true);
 }
 
 }  // namespace k19

@@ -9,6 +9,7 @@
 
 #include "platform/file_system.h"
 #include "store/background_lines.h"
+#include "store/line_format.h"
 #include "store/output_file.h"
 #include "store/record_sink.h"
 #include "values/export_type.h"
@@ -18,12 +19,14 @@ namespace k19 {
 class CsvSink : public RecordSink {
  public:
   // `background`: the lines are formatted and written on a worker thread.
-  CsvSink(FileSystem& fs, std::string exportDir, ExportType type, bool background)
+  CsvSink(FileSystem& fs, std::string exportDir, ExportType type,
+          std::shared_ptr<const LineFormat> format = DescribedFormat(), bool background = false)
       : fs_(fs),
         exportDir_(std::move(exportDir)),
         type_(type),
+        format_(std::move(format)),
         output_(fs),
-        background_(background ? std::make_unique<BackgroundLines>(fs) : nullptr) {}
+        background_(background ? std::make_unique<BackgroundLines>(fs, *format_) : nullptr) {}
 
   void ClaimOutput() override;
   bool BeginRun(const SinkRun& run, SinkReport& report) override;
@@ -50,6 +53,7 @@ class CsvSink : public RecordSink {
   FileSystem& fs_;
   std::string exportDir_;  // ends with '/'
   ExportType type_;
+  std::shared_ptr<const LineFormat> format_;
   OutputFile output_;
   std::unique_ptr<BackgroundLines> background_;
   SinkReport* report_ = nullptr;

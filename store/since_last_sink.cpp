@@ -8,7 +8,6 @@
 #include <regex>
 
 #include "archive/csv_files.h"
-#include "archive/record_line.h"
 #include "platform/cp1251.h"
 #include "platform/crash_point.h"
 #include "store/sink_texts.h"
@@ -110,7 +109,7 @@ bool SinceLastSink::Add(const RecordFields& record) {
   if (!delivered_.insert(key).second) return true;
   if (tmpPath_.empty() && !CreateFile()) return false;
   std::string line;
-  RecordLine(record, archive_.context, line);
+  format_->Line(record, archive_, line);
   if (!output_.Append(tmpPath_, line)) {
     OutputFailed();
     return false;
@@ -123,7 +122,8 @@ bool SinceLastSink::Add(const RecordFields& record) {
 // A stem that no file of this run and no ".csv" in the directory has.
 std::string SinceLastSink::UniqueStem(const std::string& stem) {
   std::string unique = stem;
-  for (int n = 2; usedStems_.count(unique) != 0 || fs_.FileExists(exportDir_ + unique + ".csv");
+  for (int n = 2;
+       usedStems_.count(unique) != 0 || fs_.FileExists(exportDir_ + unique + format_->Extension());
        ++n) {
     unique = stem + "_" + std::to_string(n);
   }
@@ -140,13 +140,14 @@ bool SinceLastSink::CreateFile() {
     stem = FileStem(archive_.kind->outputEnding);
     stem = UniqueStem(NumberToText(d.serial) + d.module + stem + "_" + stamp_);
   }
-  CreateLogFilesInput in{archive_.kind->kind, exportDir_ + stem + ".csv",
+  const std::string final = exportDir_ + stem + format_->Extension();
+  CreateLogFilesInput in{archive_.kind->kind, final,
                          exportDir_,          d.serial,
                          type_,               report_->Now(),
                          stem};
-  const CreateLogFilesResult created = CreateLogFiles(fs_, in);
+  const CreateLogFilesResult created = CreateFormatFile(fs_, in, *format_);
   tmpPath_ = created.ExportFileName;
-  finalPath_ = exportDir_ + stem + ".csv";
+  finalPath_ = final;
   report_->Log(created.controlLogLine);
   if (created.ok) return true;
   OutputFailed();
@@ -212,7 +213,8 @@ bool SinceLastSink::Deliver(const std::vector<DeliveryPart>& parts) {
   }
   CrashPoint();
   if (!fs_.Rename(tmpPath_, finalPath_)) {
-    report_->Fault(texts::RenameError() + tmpPath_, " error: rename " + tmpPath_ + "  to .csv ", true);
+    report_->Fault(texts::RenameError() + tmpPath_,
+                   " error: rename " + tmpPath_ + "  to " + format_->Extension() + " ", true);
     if (!session_->backend->SettleFile(file, false)) session_->Fail(*report_);
     return Discard(), false;
   }
@@ -221,7 +223,7 @@ bool SinceLastSink::Deliver(const std::vector<DeliveryPart>& parts) {
   // A fault here leaves the file pending: the next run finds it and settles it.
   if (!session_->backend->SettleFile(file, true)) session_->Fail(*report_);
   ++files_;
-  report_->Log(" info: rename " + tmpPath_ + "  to .csv ");
+  report_->Log(" info: rename " + tmpPath_ + "  to " + format_->Extension() + " ");
   tmpPath_.clear();
   CrashPoint();
   return true;

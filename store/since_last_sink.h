@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "store/line_format.h"
 #include "store/output_file.h"
 #include "store/record_sink.h"
 #include "store/store_session.h"
@@ -24,11 +25,13 @@ namespace k19 {
 class SinceLastSink : public RecordSink {
  public:
   SinceLastSink(FileSystem& fs, std::string exportDir, ExportType type,
-                std::shared_ptr<StoreSession> session)
+                std::shared_ptr<StoreSession> session,
+                std::shared_ptr<const LineFormat> format = DescribedFormat())
       : fs_(fs),
         exportDir_(std::move(exportDir)),
         type_(type),
         session_(std::move(session)),
+        format_(std::move(format)),
         output_(fs) {}
 
   bool BeginRun(const SinkRun& run, SinkReport& report) override;
@@ -61,6 +64,7 @@ class SinceLastSink : public RecordSink {
   std::string exportDir_;  // ends with '/'
   ExportType type_;
   std::shared_ptr<StoreSession> session_;
+  std::shared_ptr<const LineFormat> format_;
   OutputFile output_;
   SinkReport* report_ = nullptr;
   std::string stamp_;

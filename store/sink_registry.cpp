@@ -25,11 +25,13 @@ const SinkRow kSinks[] = {
      }},
     {[](const SinkSettings& s) { return s.csv && !s.sinceLast; },
      [](const SinkSettings& s, FileSystem& fs, Shared&) -> std::unique_ptr<RecordSink> {
-       return std::make_unique<CsvSink>(fs, s.exportDir, s.type, s.background);
+       return std::make_unique<CsvSink>(fs, s.exportDir, s.type,
+                                        FormatOf(s.format, s.fieldSeparator), s.background);
      }},
     {[](const SinkSettings& s) { return s.csv && s.sinceLast && !s.database.empty(); },
      [](const SinkSettings& s, FileSystem& fs, Shared& shared) -> std::unique_ptr<RecordSink> {
-       return std::make_unique<SinceLastSink>(fs, s.exportDir, s.type, shared.session);
+       return std::make_unique<SinceLastSink>(fs, s.exportDir, s.type, shared.session,
+                                              FormatOf(s.format, s.fieldSeparator));
      }},
 };
 

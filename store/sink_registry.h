@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "store/line_format.h"
 #include "store/record_sink.h"
 #include "values/export_type.h"
 
@@ -18,10 +19,12 @@ namespace k19 {
 struct SinkSettings {
   std::string exportDir;  // ends with '/'
   ExportType type = ExportType::FilePerArchive;
-  std::string database;    // UTF-8 target; empty: none
-  bool csv = true;         // false: the database only
-  bool sinceLast = false;  // stamped CSV files of what the ledger lacks
-  bool background = false;  // lines formatted and written on a second core
+  std::string database;                        // UTF-8 target; empty: none
+  bool csv = true;                             // false: the database only
+  bool sinceLast = false;                      // stamped CSV files of what the ledger lacks
+  OutputFormat format = OutputFormat::Cp1251;  // of the files, since-last ones too
+  char fieldSeparator = ',';                   // of the UTF-8 CSV
+  bool background = false;                     // lines formatted and written on a second core
 };
 
 using SinkList = std::vector<std::unique_ptr<RecordSink>>;

@@ -145,13 +145,13 @@ void WindowTrapsTest::escapeClosesTheSettingsPanel() {
 void WindowTrapsTest::tabFollowsTheLayout() {
   TForm1 form;
   QCOMPARE(TabChain(Find<QWidget>(&form, "StartExport")),
-           (QStringList{"StartExport",    "StopExport",   "CheckData",    "AllLog",
-                        "SelectDate",     "StartDate",    "EndDate",      "ShowChart",
-                        "Setting",        "DayExport",    "HoureExport",  "EditExport",
-                        "ErrorExport",    "OpenBase",     "BitBtn4",      "TypeExport",
-                        "Sound",          "LogSave",      "LoadDatabase", "DatabaseTarget",
-                        "ChooseDatabase", "SpeedButton1", "SpeedButton2", "CloseSetting",
-                        "CheckListBox1",  "adv_comment"}));
+           (QStringList{"StartExport",    "StopExport",   "CheckData",      "AllLog",
+                        "SelectDate",     "StartDate",    "EndDate",        "ShowChart",
+                        "Setting",        "DayExport",    "HoureExport",    "EditExport",
+                        "ErrorExport",    "OpenBase",     "BitBtn4",        "TypeExport",
+                        "Sound",          "LogSave",      "LoadDatabase",   "DatabaseTarget",
+                        "ChooseDatabase", "OutputFormat", "WindowLanguage", "SpeedButton1",
+                        "SpeedButton2",   "CloseSetting", "CheckListBox1",  "adv_comment"}));
 }
 
 void WindowTrapsTest::noDateFieldHasTheFocusAtStart() {

@@ -244,3 +244,145 @@ TEST_F(Cli, SelectDatEntryThatCannotBeRightIsRefused) {
 
 }  // namespace
 }  // namespace k19
+
+namespace k19 {
+namespace {
+
+TEST(CliOptions, ShortFlagsAndTheOpenFormats) {
+  CliParse p = ParseCommandLine({"-q", "-V", "--format", "utf8", "--separator", ";"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_TRUE(p.options.quiet);
+  EXPECT_TRUE(p.options.version);
+  EXPECT_EQ(p.options.format, "utf8");
+  EXPECT_EQ(p.options.separator, ';');
+  EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
+  p = ParseCommandLine({"--month", "2026-08"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.month, "2026-08");
+  EXPECT_TRUE(ParseCommandLine({"--yesterday"}).options.yesterday);
+}
+
+TEST(CliOptions, RefusesWrongFormatsAndDatesInOneLine) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--quite"}, "unknown option '--quite' (did you mean '--quiet'?)"},
+      {{"--since-lats"}, "unknown option '--since-lats' (did you mean '--since-last'?)"},
+      {{"--format", "xml"}, "--format takes cp1251, utf8 or jsonl, not 'xml'"},
+      {{"--separator", ";"}, "--separator goes with --format utf8"},
+      {{"--format", "jsonl", "--separator", ";"}, "--separator goes with --format utf8"},
+      {{"--format", "utf8", "--separator", "|"}, "--separator takes ',' or ';', not '|'"},
+      {{"--check", "--format", "utf8"}, "--check writes no file (--format)"},
+      {{"--from", "2026-02-29", "--to", "2026-03-01"},
+       "--from takes YYYY-MM-DD, YYYY-MM-DDTHH or DD.MM.YY:HH, not '2026-02-29'"},
+      {{"--from", "2026-08-01", "--to", "2026-08-01T24"},
+       "--to takes YYYY-MM-DD, YYYY-MM-DDTHH or DD.MM.YY:HH, not '2026-08-01T24'"},
+      {{"--from", "2026-08-01T6", "--to", "2026-08-01"},
+       "--from takes YYYY-MM-DD, YYYY-MM-DDTHH or DD.MM.YY:HH, not '2026-08-01T6'"},
+      {{"--from", "1999-12-31", "--to", "2026-08-01"},
+       "--from takes YYYY-MM-DD, YYYY-MM-DDTHH or DD.MM.YY:HH, not '1999-12-31'"},
+      {{"--month", "2026-13"}, "--month takes YYYY-MM, not '2026-13'"},
+      {{"--month", "2026-08-01"}, "--month takes YYYY-MM, not '2026-08-01'"},
+      {{"--month", "2026-08", "--yesterday"},
+       "--from/--to, --month and --yesterday exclude each other"},
+      {{"--yesterday", "--from", "2026-08-01", "--to", "2026-08-02"},
+       "--from/--to, --month and --yesterday exclude each other"},
+      {{"--save-settings", "--netqv", "n", "--month", "2026-08"},
+       "--save-settings keeps dates as DD.MM.YY:HH only"},
+  };
+  for (const auto& [args, error] : cases) EXPECT_EQ(ParseCommandLine(args).error, error) << error;
+}
+
+TEST(CliOptions, HelpFitsOnATerminal) {
+  const std::string usage = CliUsage();
+  EXPECT_EQ(usage.find("\n\n\n"), std::string::npos) << usage;
+  size_t lines = 0;
+  for (size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos;
+       start = end + 1, ++lines) {
+    EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+  }
+  EXPECT_LE(lines, 60u);
+  for (const char* option : {"-h,--help", "-V,--version", "-q,--quiet", "--format FORMAT",
+                             "--separator SEP", "--month YYYY-MM", "--yesterday"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(Cli, OpenFormatsWriteTheRecordWithTheDatabasesColumns) {
+  const std::vector<std::string> run = {"--netqv", root + "NetQV.ini", "--out", out, "--archives",
+                                        "day",     "--quiet"};
+  std::vector<std::string> utf8 = run;
+  utf8.insert(utf8.end(), {"--format", "utf8", "--separator", ";"});
+  ASSERT_EQ(Run(utf8), 0);
+  EXPECT_EQ(FileText(out + "1234#0_DayLog.csv"),
+            "serial;module;record_number;device_time;vk_global;vw_global;vc_global;aw_global;"
+            "ac_global;vk_delta;vw_delta;vc_delta;aw_delta;ac_delta;temp;press;k\r\n"
+            "1234;#0;1;2026-07-01T11:45:00;1;2;3;0;0;;;;;;-273.15;0;\r\n");
+  std::vector<std::string> jsonl = run;
+  jsonl.insert(jsonl.end(), {"--format", "jsonl"});
+  ASSERT_EQ(Run(jsonl), 0);
+  EXPECT_EQ(FileText(out + "1234#0_DayLog.jsonl"),
+            "{\"serial\":1234,\"module\":\"#0\",\"record_number\":1,"
+            "\"device_time\":\"2026-07-01T11:45:00\",\"vk_global\":1,\"vw_global\":2,"
+            "\"vc_global\":3,\"aw_global\":0,\"ac_global\":0,\"vk_delta\":null,"
+            "\"vw_delta\":null,\"vc_delta\":null,\"aw_delta\":null,\"ac_delta\":null,"
+            "\"temp\":-273.15,\"press\":0,\"k\":null}\r\n");
+  EXPECT_FALSE(std::filesystem::exists(out + "1234#0_DayLog.tmp"));
+}
+
+TEST_F(Cli, TheWindowsFormatChoiceInExportIniApplies) {
+  std::ofstream(root + "Export.ini") << "[Output]\r\nFormat=jsonl\r\n";
+  ASSERT_EQ(Run({"--netqv", root + "NetQV.ini", "--out", out, "--archives", "day", "-q"}), 0);
+  EXPECT_TRUE(std::filesystem::exists(out + "1234#0_DayLog.jsonl"));
+  EXPECT_FALSE(std::filesystem::exists(out + "1234#0_DayLog.csv"));
+}
+
+// The record is at 01.07.26 11:45:00: the described end "01.07.26:11" is the
+// hour's first second, an ISO hour or day ends at its last.
+TEST_F(Cli, IsoDatesNameWholePeriods) {
+  struct Case {
+    std::vector<std::string> range;
+    const char* message;  // the run's range line, without its timestamp
+    const char* written;
+  };
+  const Case cases[] = {
+      {{"--from", "01.07.26:11", "--to", "01.07.26:11"},
+       "01/07/26 11:00:00 по 01/07/26 11:00:00",
+       "0     "},
+      {{"--from", "2026-07-01T11", "--to", "2026-07-01T11"},
+       "01/07/26 11:00:00 по 01/07/26 11:59:59",
+       "1     "},
+      {{"--from", "2026-07-01", "--to", "2026-07-01"},
+       "01/07/26 00:00:00 по 01/07/26 23:59:59",
+       "1     "},
+      {{"--from", "01.07.26:00", "--to", "2026-07-01T11"},
+       "01/07/26 00:00:00 по 01/07/26 11:59:59",
+       "1     "},
+      {{"--month", "2026-07"}, "01/07/26 00:00:00 по 31/07/26 23:59:59", "1     "},
+      {{"--month", "2024-02"}, "01/02/24 00:00:00 по 29/02/24 23:59:59", "0     "},
+      {{"--yesterday"}, "05/12/26 00:00:00 по 05/12/26 23:59:59", "0     "},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--netqv", root + "NetQV.ini", "--out",
+                                     out,       "--archives",       "day"};
+    args.insert(args.end(), c.range.begin(), c.range.end());
+    EXPECT_EQ(Run(args), 0) << c.message;
+    EXPECT_NE(stdout_.str().find(c.message), std::string::npos) << stdout_.str();
+    EXPECT_NE(stdout_.str().find(std::string("записано ") + c.written), std::string::npos)
+        << c.message << "\n"
+        << stdout_.str();
+  }
+}
+
+TEST_F(Cli, IsoRangeOfAStartAfterItsEndIsRefused) {
+  EXPECT_EQ(Run({"--netqv", root + "NetQV.ini", "--out", out, "--from", "2026-07-02", "--to",
+                 "2026-07-01"}),
+            2);
+  EXPECT_EQ(stderr_.str(), "k19export-cli: ошибка  02/07/26 00:00:00 > 01/07/26 23:59:59\n");
+}
+
+}  // namespace
+}  // namespace k19

@@ -1,0 +1,105 @@
+// The open formats' columns and values, taken from the decoded record as the
+// database loader takes them.
+#include "store/open_record.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "catalogue/catalogue.h"
+#include "platform/cp1251.h"
+#include "store/device_time_text.h"
+#include "store/schema.h"
+#include "values/value_text.h"
+
+namespace k19 {
+namespace {
+
+std::vector<std::string> ColumnsOf(ArchiveOf archive) {
+  std::vector<std::string> columns = {"serial", "module", "record_number", "device_time"};
+  switch (archive) {
+    case ArchiveOf::Day:
+    case ArchiveOf::Hour:
+      for (size_t f = 0; f < kValueFields; ++f) columns.emplace_back(ValueColumn(f));
+      break;
+    case ArchiveOf::Error:
+      columns.insert(columns.end(), {"code", "message", "data"});
+      break;
+    case ArchiveOf::Edit:
+      columns.insert(columns.end(), {"code", "message", "new_data", "old_data"});
+      break;
+  }
+  return columns;
+}
+
+OpenValue Number(std::string text) { return {OpenValue::Kind::Number, std::move(text)}; }
+
+// A catalogue text as UTF-8 without the blanks that align it in the
+// described line, as the database keeps it.
+OpenValue Unpadded(const std::string& cp1251) {
+  const size_t start = cp1251.find_first_not_of(' ');
+  if (start == std::string::npos) return {OpenValue::Kind::Text, ""};
+  const size_t end = cp1251.find_last_not_of(' ');
+  return {OpenValue::Kind::Text,
+          Cp1251ToUtf8(std::string_view(cp1251).substr(start, end + 1 - start))};
+}
+
+OpenValue DeviceTime(uint32_t seconds) {
+  char text[kDeviceTimeTextSize];
+  if (!DeviceTimeText(seconds, text)) return {};
+  text[10] = 'T';
+  return {OpenValue::Kind::Text, std::string(text, kDeviceTimeTextSize)};
+}
+
+// Event data are texts; their numbers take a decimal point, so that a file
+// reads the same whatever the exporting computer's locale.
+void EventValues(const RecordFields& r, int language, std::vector<OpenValue>& values) {
+  values.push_back(Number(std::to_string(r.code)));
+  if (KindInfo(r.kind).archive == ArchiveOf::Error) {
+    values.push_back(Unpadded(CommentErrorLog(r.code, language)));
+    values.push_back(Unpadded(DATAErrorLog(r.code, r.newWord, language, '.')));
+    return;
+  }
+  values.push_back(Unpadded(CommentEditLog(r.code, language)));
+  values.push_back(Unpadded(DATAEditLog(r.code, r.newWord, language, '.')));
+  values.push_back(Unpadded(DATAEditLog(r.code, r.oldWord, language, '.')));
+}
+
+}  // namespace
+
+const std::vector<std::string>& OpenColumns(ArchiveOf archive) {
+  static const std::vector<std::string> columns[] = {
+      ColumnsOf(ArchiveOf::Day), ColumnsOf(ArchiveOf::Hour), ColumnsOf(ArchiveOf::Error),
+      ColumnsOf(ArchiveOf::Edit)};
+  return columns[static_cast<size_t>(archive)];
+}
+
+std::string ExactNumber(double value) {
+  char text[400];
+  const std::to_chars_result end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return std::string(text, end.ptr);
+}
+
+void OpenValues(const RecordFields& record, const SinkArchive& archive,
+                std::vector<OpenValue>& values) {
+  values.clear();
+  const SinkDevice& d = archive.device;
+  // A serial that is not a number has no value: 0 would name another device.
+  values.push_back(d.serialIsNumber ? Number(std::to_string(d.serial)) : OpenValue{});
+  values.push_back({OpenValue::Kind::Text, Cp1251ToUtf8(d.module)});
+  values.push_back(Number(std::to_string(record.number)));
+  values.push_back(DeviceTime(record.deviceSeconds));
+  const ArchiveOf of = KindInfo(record.kind).archive;
+  if (of == ArchiveOf::Error || of == ArchiveOf::Edit) {
+    return EventValues(record, archive.context.language, values);
+  }
+  RecordFields filled = record;
+  FillValues(filled);
+  // An infinite factor has no JSON number: like NaN, it is no value.
+  for (const std::optional<double>& value : filled.values) {
+    const bool finite = value && std::isfinite(*value);
+    values.push_back(finite ? Number(ExactNumber(*value)) : OpenValue{});
+  }
+}
+
+}  // namespace k19

@@ -1,0 +1,31 @@
+// A record as the open formats show it: the database's column names and
+// values (UTF-8 texts, exact numbers, ISO device times), one list per record
+// that the UTF-8 CSV and the JSON Lines formatters only spell differently.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "archive/archive_kinds.h"
+#include "store/record_sink.h"
+
+namespace k19 {
+
+struct OpenValue {
+  enum class Kind { Null, Number, Text };
+  Kind kind = Kind::Null;
+  std::string text;  // the number as written, or the UTF-8 text
+};
+
+// serial, module, record_number, device_time, then the archive's columns.
+const std::vector<std::string>& OpenColumns(ArchiveOf archive);
+
+// The values in the order of OpenColumns(archive of the record's kind).
+void OpenValues(const RecordFields& record, const SinkArchive& archive,
+                std::vector<OpenValue>& values);
+
+// The shortest text that reads back as exactly `value`, with a decimal point
+// and no exponent, whatever the locale.
+std::string ExactNumber(double value);
+
+}  // namespace k19

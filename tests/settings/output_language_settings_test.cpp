@@ -1,0 +1,82 @@
+// The format and language sections of "Export.ini": absent until chosen, then
+// round-tripped beside the operator's section; the locale's language.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/scratch_dir.h"
+#include "settings/language_settings.h"
+#include "settings/output_settings.h"
+
+namespace k19 {
+namespace {
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class OwnSections : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = scratch.path() + "Export.ini";
+    std::ofstream(path, std::ios::binary) << "[MainFormExport_v.0.01]\r\nLeft=50\r\n";
+  }
+  testing::ScratchDir scratch;
+  std::string path;
+};
+
+TEST_F(OwnSections, DefaultsLeaveTheFileAsItWas) {
+  const std::string before = Read(path);
+  WriteOutputSettings(path, OutputSettings{});
+  WriteLanguageSettings(path, LanguageSettings{});
+  EXPECT_EQ(Read(path), before);
+  EXPECT_EQ(ReadOutputSettings(path).Format, "cp1251");
+  EXPECT_EQ(ReadOutputSettings(path).Separator, ',');
+  EXPECT_EQ(ReadLanguageSettings(path).Language, "");
+}
+
+TEST_F(OwnSections, ChoicesRoundTripAndGoBackToTheDefaults) {
+  WriteOutputSettings(path, OutputSettings{"utf8", ';'});
+  WriteLanguageSettings(path, LanguageSettings{"uk"});
+  const std::string text = Read(path);
+  EXPECT_EQ(text.rfind("[MainFormExport_v.0.01]\nLeft=50\n", 0), 0u) << text;
+  EXPECT_NE(text.find("[Output]\nFormat=utf8\nSeparator=;\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Language]\nLanguage=uk\n"), std::string::npos) << text;
+  EXPECT_EQ(ReadOutputSettings(path).Format, "utf8");
+  EXPECT_EQ(ReadOutputSettings(path).Separator, ';');
+  EXPECT_EQ(ReadLanguageSettings(path).Language, "uk");
+
+  WriteOutputSettings(path, OutputSettings{});
+  WriteLanguageSettings(path, LanguageSettings{});
+  EXPECT_EQ(ReadOutputSettings(path).Format, "cp1251");
+  EXPECT_EQ(ReadLanguageSettings(path).Language, "");
+}
+
+TEST(Language, ChosenThenLocaleThenRussian) {
+  struct Case {
+    const char *chosen, *lcAll, *lcMessages, *lang;
+    int language;
+  };
+  const Case cases[] = {
+      {"", nullptr, nullptr, nullptr, 1},
+      {"", "", "", "C.UTF-8", 1},
+      {"", nullptr, nullptr, "en_US.UTF-8", 0},
+      {"", nullptr, "uk_UA.UTF-8", "en_US.UTF-8", 2},
+      {"", "ru_RU.UTF-8", "uk_UA.UTF-8", "en_US.UTF-8", 1},
+      {"", "", "de_DE.UTF-8", "uk_UA.UTF-8", 1},
+      {"en", nullptr, "uk_UA.UTF-8", nullptr, 0},
+      {"ru", "uk_UA", nullptr, nullptr, 1},
+      {"xx", nullptr, nullptr, "uk_UA", 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChosenLanguage(LanguageSettings{c.chosen}, c.lcAll, c.lcMessages, c.lang), c.language)
+        << c.chosen << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+  }
+}
+
+}  // namespace
+}  // namespace k19
