@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
     Exports, TwoCores,
     ::testing::Values(std::vector<std::string>{"--archives", "day,hour,error,edit"},
                       std::vector<std::string>{"--archives", "hour", "--single-file"},
-                      std::vector<std::string>{"--archives", "day,hour,error,edit", "DB"}),
+                      std::vector<std::string>{"--archives", "day,hour,error,edit", "DB"},
+                      std::vector<std::string>{"--archives", "day,hour,error,edit", "--format",
+                                               "jsonl"}),
     [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
