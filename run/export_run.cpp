@@ -37,6 +37,7 @@ void ExportRun::Log(const std::string& line) {
 StartResult ExportRun::StartExportClick(const RunSettings& settings, SinkList sinks) {
   settings_ = settings;
   sinks_ = std::move(sinks);
+  texts::SetMessageLanguage(settings_.language);
   pending_.reset();
   heldSince_.reset();
   scheduler_.Schedule(std::nullopt);

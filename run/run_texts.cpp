@@ -8,40 +8,60 @@
 
 namespace k19::texts {
 
-#define K19_TEXT(name, literal)                 \
-  const std::string& name() {                   \
-    static const std::string text = W(literal); \
-    return text;                                \
+// Each text in English, Russian and Ukrainian (the catalogue's order of
+// languages); the Russian ones are the described texts.
+#define K19_TEXT(name, ru, uk, en)                                        \
+  const std::string& name() {                                             \
+    static const std::array<std::string, 3> text = {W(en), W(ru), W(uk)}; \
+    return text[MessageLanguageIndex()];                                  \
   }
 
-K19_TEXT(ExportDirMissing, " каталог для экпорта не найден - ")
-K19_TEXT(DashLine, " -------------------")
-K19_TEXT(CreateNewPath, " создайте новый путь")
-K19_TEXT(ExportDirBusy, " каталог для экспорта занят другим экспортом - ")
-K19_TEXT(BaseNotConnected, " база NetK19 не подлючена, перейдите к настройкам  ")
-K19_TEXT(RangeFrom, " экспорт в диапазоне дат с ")
-K19_TEXT(RangeTo, " по ")
-K19_TEXT(RangeError, " ошибка  ")
-K19_TEXT(LogToFile, " запись сообщений о экспорте в файл  ")
-K19_TEXT(ExportDevice, " Экспорт -  ")
-K19_TEXT(OpenError, " ошибка открытия файла  ")
-K19_TEXT(ReadError, " ошибка чтения файла  ")
-K19_TEXT(Written, "  записано ")
-K19_TEXT(Loaded, "  загружено ")
-K19_TEXT(ConnectedTo, " подключен к ")
-K19_TEXT(ExportDone, " экспорт завершен")
-K19_TEXT(BadDateField, " Неверная дата в поле диапазона (ожидается ДД.ММ.ГГ:ЧЧ): ")
-K19_TEXT(DeviceNotFound, " прибор не найден в базе - ")
+K19_TEXT(ExportDirMissing, " каталог для экпорта не найден - ", " каталог для експорту не знайдено - ",
+         " export directory not found - ")
+K19_TEXT(DashLine, " -------------------", " -------------------", " -------------------")
+K19_TEXT(CreateNewPath, " создайте новый путь", " створіть новий шлях", " create a new path")
+K19_TEXT(ExportDirBusy, " каталог для экспорта занят другим экспортом - ",
+         " каталог для експорту зайнятий іншим експортом - ",
+         " export directory is busy with another export - ")
+K19_TEXT(BaseNotConnected, " база NetK19 не подлючена, перейдите к настройкам  ",
+         " база NetK19 не підключена, перейдіть до налаштувань  ",
+         " NetK19 base not connected, go to the settings  ")
+K19_TEXT(RangeFrom, " экспорт в диапазоне дат с ", " експорт у діапазоні дат з ",
+         " export in the date range from ")
+K19_TEXT(RangeTo, " по ", " по ", " to ")
+K19_TEXT(RangeError, " ошибка  ", " помилка  ", " error  ")
+K19_TEXT(LogToFile, " запись сообщений о экспорте в файл  ", " запис повідомлень про експорт у файл  ",
+         " export messages written to the file  ")
+K19_TEXT(ExportDevice, " Экспорт -  ", " Експорт -  ", " Export -  ")
+K19_TEXT(OpenError, " ошибка открытия файла  ", " помилка відкриття файлу  ", " file open error  ")
+K19_TEXT(ReadError, " ошибка чтения файла  ", " помилка читання файлу  ", " file read error  ")
+K19_TEXT(Written, "  записано ", "  записано ", "  written  ")
+K19_TEXT(Loaded, "  загружено ", "  завантажено ", "  loaded  ")
+K19_TEXT(ConnectedTo, " подключен к ", " підключено до ", " connected to ")
+K19_TEXT(ExportDone, " экспорт завершен", " експорт завершено", " export finished")
+K19_TEXT(BadDateField, " Неверная дата в поле диапазона (ожидается ДД.ММ.ГГ:ЧЧ): ",
+         " Невірна дата в полі діапазону (очікується ДД.ММ.РР:ГГ): ",
+         " Wrong date in a range field (expected DD.MM.YY:HH): ")
+K19_TEXT(DeviceNotFound, " прибор не найден в базе - ", " прилад не знайдено в базі - ",
+         " device not found in the base - ")
 
 #undef K19_TEXT
 
 const std::string& ArchiveLabel(ArchiveOf archive) {
-  static const std::array<std::string, 4> labels = {
-      W(" >           суточный архив   "), W(" >           часовой архив    "),
-      W(" >           архив аварий     "), W(" >           архив редакций   ")};
-  return labels[static_cast<size_t>(archive)];
+  // 30 characters in every language, as the count columns after them need.
+  static const std::array<std::array<std::string, 4>, 3> labels = {
+      std::array<std::string, 4>{Label30(" >           day archive"), Label30(" >           hour archive"),
+                                 Label30(" >           error archive"),
+                                 Label30(" >           edit archive")},
+      std::array<std::string, 4>{W(" >           суточный архив   "), W(" >           часовой архив    "),
+                                 W(" >           архив аварий     "), W(" >           архив редакций   ")},
+      std::array<std::string, 4>{Label30(" >           добовий архів"), Label30(" >           годинний архів"),
+                                 Label30(" >           архів аварій"),
+                                 Label30(" >           архів редагувань")}};
+  return labels[MessageLanguageIndex()][static_cast<size_t>(archive)];
 }
 
+// The control log is for programs: its prefixes stay English.
 const std::string& ArchiveLogPrefix(ArchiveOf archive) {
   static const std::array<std::string, 4> prefixes = {
       " info:  >           day log       ", " info:  >           houre log     ",

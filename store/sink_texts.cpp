@@ -2,26 +2,57 @@
 // Windows-1251 once.
 #include "store/sink_texts.h"
 
+#include <array>
+
 #include "platform/cp1251.h"
 
 namespace k19::texts {
 
-#define K19_TEXT(name, literal)                 \
-  const std::string& name() {                   \
-    static const std::string text = W(literal); \
-    return text;                                \
+namespace {
+int language = 1;  // Russian, the described texts
+}  // namespace
+
+void SetMessageLanguage(int l) { language = l >= 0 && l < 3 ? l : 1; }
+size_t MessageLanguageIndex() { return static_cast<size_t>(language); }
+
+std::string Label30(const std::string& utf8) {
+  std::string label = W(utf8);
+  if (label.size() < 30) label.append(30 - label.size(), ' ');
+  return label;
+}
+
+// Each text in English, Russian and Ukrainian (the catalogue's order of
+// languages); the Russian ones are the described texts.
+#define K19_TEXT(name, ru, uk, en)                                        \
+  const std::string& name() {                                             \
+    static const std::array<std::string, 3> text = {W(en), W(ru), W(uk)}; \
+    return text[MessageLanguageIndex()];                                  \
   }
 
-K19_TEXT(WriteError, " ошибка записи файла  ")
-K19_TEXT(RenameError, " ошибка переименования файла  ")
-K19_TEXT(DatabaseLabel, " >           в базу данных    ")
-K19_TEXT(NewRows, "  новых строк")
-K19_TEXT(DatabaseError, " ошибка базы данных  ")
-K19_TEXT(SerialNotNumber, " серийный номер не число, прибор не загружен в базу данных - ")
-K19_TEXT(SinceLastStopped, " файлы новых записей не создаются до следующего запуска")
-K19_TEXT(NotDelivered, " файл не выгружен и удален - ")
-K19_TEXT(LeftoverRemoved, " удален незавершенный файл прерванного экспорта - ")
+K19_TEXT(WriteError, " ошибка записи файла  ", " помилка запису файлу  ", " file write error  ")
+K19_TEXT(RenameError, " ошибка переименования файла  ", " помилка перейменування файлу  ",
+         " file rename error  ")
+K19_TEXT(NewRows, "  новых строк", "  нових рядків", "  new rows")
+K19_TEXT(DatabaseError, " ошибка базы данных  ", " помилка бази даних  ", " database error  ")
+K19_TEXT(SerialNotNumber, " серийный номер не число, прибор не загружен в базу данных - ",
+         " серійний номер не число, прилад не завантажено до бази даних - ",
+         " the serial number is not a number, the device is not loaded into the database - ")
+K19_TEXT(SinceLastStopped, " файлы новых записей не создаются до следующего запуска",
+         " файли нових записів не створюються до наступного запуску",
+         " no files of new records are written until the next run")
+K19_TEXT(NotDelivered, " файл не выгружен и удален - ", " файл не видано й видалено - ",
+         " file not delivered and removed - ")
+K19_TEXT(LeftoverRemoved, " удален незавершенный файл прерванного экспорта - ",
+         " видалено незавершений файл перерваного експорту - ",
+         " removed an unfinished file of an interrupted export - ")
 
 #undef K19_TEXT
+
+const std::string& DatabaseLabel() {
+  static const std::array<std::string, 3> text = {Label30(" >           to the database"),
+                                                  W(" >           в базу данных    "),
+                                                  Label30(" >           до бази даних")};
+  return text[MessageLanguageIndex()];
+}
 
 }  // namespace k19::texts

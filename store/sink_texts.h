@@ -1,9 +1,17 @@
 // The sinks' own message-list texts, Windows-1251.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace k19::texts {
+
+// The language of the message-list texts, run's and sinks' alike: 0 English,
+// 1 Russian (the described texts, the default), 2 Ukrainian.
+void SetMessageLanguage(int language);
+size_t MessageLanguageIndex();
+// A label of the count lines: the text padded with blanks to 30 characters.
+std::string Label30(const std::string& utf8);
 
 const std::string& WriteError();     // " ошибка записи файла  "
 const std::string& RenameError();    // " ошибка переименования файла  "

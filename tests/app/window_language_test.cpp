@@ -74,8 +74,9 @@ void WindowLanguageTest::startsInUkrainianAndWritesUkrainianEventTexts() {
   Find<QComboBox>(form.get(), "OutputFormat")->setCurrentIndex(2);
   Find<QPushButton>(form.get(), "CloseSetting")->click();
   QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  // The run's own lines follow the window's language too.
   QTRY_COMPARE(Find<QStatusBar>(form.get(), "StatusBar")->currentMessage(),
-               QStringLiteral(" экспорт завершен"));
+               QStringLiteral(" експорт завершено"));
   const QByteArray line = sandbox_->Read(QStringLiteral("home/LOG_TEST/1234#0_ErrorLog.jsonl"));
   QVERIFY2(line.contains(QStringLiteral("\"message\":\"Горяча перезагрузка\"").toUtf8()),
            line.constData());
