@@ -87,7 +87,7 @@ void AddHowOptions(CLI::App& app, CliOptions& o, RawTexts& raw) {
                "one combined file export_data.csv (day or hour only)")
       ->group(kHow);
   app.add_flag("--log", o.log, "save the control log in the export directory")->group(kHow);
-  AddText(app, "--language", raw.language, "language of the message lines and event texts (default ru)", kHow)
+  AddText(app, "--language", raw.language, "language of the messages and event texts (default ru)", kHow)
       ->type_name("en|ru|uk");
   app.add_flag("-q,--quiet", o.quiet, "do not print the message lines")->group(kHow);
   AddFormatOptions(app, o, raw);
