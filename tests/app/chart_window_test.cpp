@@ -7,7 +7,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
+#include <QDateTime>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -52,8 +53,15 @@ QList<int> SegmentSizes(QChart* chart, const QString& name) {
   return sizes;
 }
 
-QDateTimeAxis* TimeAxis(QChart* chart) {
-  return qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).constFirst());
+// The time axis' range as dates (the axis counts ms since the epoch).
+struct TimeRange {
+  QCategoryAxis* axis;
+  QDateTime min() const { return QDateTime::fromMSecsSinceEpoch(qint64(axis->min())); }
+  QDateTime max() const { return QDateTime::fromMSecsSinceEpoch(qint64(axis->max())); }
+};
+
+TimeRange TimeAxis(QChart* chart) {
+  return {qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).constFirst())};
 }
 
 }  // namespace
@@ -124,9 +132,11 @@ void ChartWindowTest::chartOfTheSelectedDeviceShowsItsArchives() {
   QCOMPARE(SegmentSizes(chart, QStringLiteral("Давление, МПа")), QList<int>{72});
   QCOMPARE(SegmentSizes(chart, QStringLiteral("Температура, °C")), QList<int>{72});
   // Three day records: two days of consumption, four outline points each.
+  // (The other area is the hourly band, for a wider range.)
   bool bars = false;
   for (QAbstractSeries* s : chart->series()) {
-    if (auto* area = qobject_cast<QAreaSeries*>(s)) {
+    auto* area = qobject_cast<QAreaSeries*>(s);
+    if (area && area->objectName() != QStringLiteral("HourBand")) {
       QCOMPARE(area->name(), QStringLiteral("Расход за сутки, м³"));
       QCOMPARE(area->upperSeries()->count(), 8);
       bars = true;
@@ -154,7 +164,7 @@ void ChartWindowTest::chartOfTheSelectedDeviceShowsItsArchives() {
   QTest::mouseMove(view->viewport(), onView);
   QTRY_COMPARE(QToolTip::text(),
                QStringLiteral("06.07.26 07:02:03\n[ P > P max ] Авария : Давление больше Pmax,"));
-  QCOMPARE(TimeAxis(chart)->min().toString(QStringLiteral("dd.MM.yy HH:mm")),
+  QCOMPARE(TimeAxis(chart).min().toString(QStringLiteral("dd.MM.yy HH:mm")),
            QStringLiteral("01.07.26 00:00"));
   QVERIFY(errors_.isEmpty());
 }
@@ -184,8 +194,8 @@ void ChartWindowTest::zoomResetAndPng() {
   ChartWindow* window = OpenedChart();
   QVERIFY(window);
   QVERIFY(QTest::qWaitForWindowExposed(window));
-  QDateTimeAxis* time = TimeAxis(window->Chart());
-  const QDateTime fullMin = time->min(), fullMax = time->max();
+  const TimeRange time = TimeAxis(window->Chart());
+  const QDateTime fullMin = time.min(), fullMax = time.max();
 
   // A rubber band over the middle of the plot narrows the time axis only.
   auto* view = Find<QChartView>(window, "ChartView");
@@ -195,12 +205,12 @@ void ChartWindowTest::zoomResetAndPng() {
   QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
   QTest::mouseMove(view->viewport(), to);
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
-  QVERIFY(time->min() > fullMin);
-  QVERIFY(time->max() < fullMax);
+  QVERIFY(time.min() > fullMin);
+  QVERIFY(time.max() < fullMax);
 
   Find<QPushButton>(window, "ResetZoom")->click();
-  QCOMPARE(time->min(), fullMin);
-  QCOMPARE(time->max(), fullMax);
+  QCOMPARE(time.min(), fullMin);
+  QCOMPARE(time.max(), fullMax);
 
   const QString png = sandbox_->Path(QStringLiteral("chart.png"));
   window->SetSaveDialog([&](const QString&) { return png; });
@@ -215,10 +225,10 @@ void ChartWindowTest::openedAtATimeShowsADayEitherSide() {
   form->OpenChart(0, kJuly1 + kDay + 5 * 3600);
   ChartWindow* window = OpenedChart();
   QVERIFY(window);
-  QDateTimeAxis* time = TimeAxis(window->Chart());
-  QCOMPARE(time->min().toString(QStringLiteral("dd.MM.yy HH:mm")),
+  const TimeRange time = TimeAxis(window->Chart());
+  QCOMPARE(time.min().toString(QStringLiteral("dd.MM.yy HH:mm")),
            QStringLiteral("01.07.26 05:00"));
-  QCOMPARE(time->max().toString(QStringLiteral("dd.MM.yy HH:mm")),
+  QCOMPARE(time.max().toString(QStringLiteral("dd.MM.yy HH:mm")),
            QStringLiteral("03.07.26 05:00"));
 }
 
@@ -297,10 +307,10 @@ void ChartWindowTest::aCheckRowOpensTheChartAtItsFirstGap() {
   QVERIFY(window);
   QCOMPARE(window->windowTitle(),
            QStringLiteral("График - [ COM  ] K19 № 1234   [ 01.12.26 10:00:00 ] #0  Gas"));
-  QDateTimeAxis* time = TimeAxis(window->Chart());
-  QCOMPARE(time->min().toString(QStringLiteral("dd.MM.yy HH:mm")),
+  const TimeRange time = TimeAxis(window->Chart());
+  QCOMPARE(time.min().toString(QStringLiteral("dd.MM.yy HH:mm")),
            QStringLiteral("30.06.26 02:00"));
-  QCOMPARE(time->max().toString(QStringLiteral("dd.MM.yy HH:mm")),
+  QCOMPARE(time.max().toString(QStringLiteral("dd.MM.yy HH:mm")),
            QStringLiteral("02.07.26 02:00"));
   window->close();
 
@@ -309,7 +319,7 @@ void ChartWindowTest::aCheckRowOpensTheChartAtItsFirstGap() {
   QTest::keyClick(table, Qt::Key_Return);
   window = OpenedChart();
   QVERIFY(window);
-  QCOMPARE(TimeAxis(window->Chart())->min().toString(QStringLiteral("dd.MM.yy HH:mm")),
+  QCOMPARE(TimeAxis(window->Chart()).min().toString(QStringLiteral("dd.MM.yy HH:mm")),
            QStringLiteral("30.06.26 01:00"));
 }
 
