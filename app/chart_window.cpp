@@ -167,6 +167,7 @@ ChartWindow::ChartWindow(const QString& title, const ChartSeries& series, QWidge
   cursor_ = new QGraphicsLineItem;
   cursor_->setPen(QPen(QColor(90, 90, 90), 1, Qt::DashLine));
   cursor_->setZValue(100);
+  cursor_->setData(0, QStringLiteral("ChartCursor"));  // for tests: the scene has grid lines too
   cursor_->hide();
   chart_->scene()->addItem(cursor_);
 
@@ -582,7 +583,8 @@ void ChartWindow::PointerAt(QPoint onViewport) {
   readout_->setText(ReadoutAt(x));
 
   const qreal markY = plot.top() + (1 - kAlarmHeight) * plot.height();
-  const qreal reach = kMarkSize / 2.0 + kHitMargin;
+  // Half a pixel more: the pointer is on whole pixels, the mark need not be.
+  const qreal reach = kMarkSize / 2.0 + kHitMargin + 0.5;
   const EventMark* hit = nullptr;
   qreal best = reach + 1;
   // Marks are sorted by time: only those within reach in pixels are looked at.
