@@ -1,16 +1,20 @@
 // k19screenshots NETQV OUTDIR: drives the program's own window over a device
 // base as an operator would (choose the base, tick all, export, check the
-// data, open the chart) and saves main.png, check.png and chart.png in OUTDIR.
+// data, open the chart) and saves main.png, check.png, chart.png and chart_cursor.png in OUTDIR.
 // scripts/screenshots.sh runs it on the demo base with the offscreen platform.
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QValueAxis>
 #include <clocale>
 #include <cstdio>
 
@@ -112,6 +116,25 @@ int main(int argc, char** argv) {
   }
   chart->resize(1100, 640);
   ok = Save(chart, out.filePath(QStringLiteral("chart.png"))) && ok;
+
+  // Two days around the cut of 05.07.26, the pointer at 07:00: the cursor
+  // line and the readout of that hour.
+  constexpr uint32_t kJuly5 = 836524800;  // 05.07.26 00:00 in device seconds
+  chart->ShowAround(kJuly5 + 12 * 3600);
+  QApplication::processEvents();
+  {
+    auto* view = chart->findChild<QChartView*>(QStringLiteral("ChartView"));
+    QChart* c = chart->Chart();
+    auto* time = qobject_cast<QValueAxis*>(c->axes(Qt::Horizontal).constFirst());
+    const QRectF plot = c->plotArea();
+    const qreal x = plot.left() + (k19::ChartWindow::AxisMs(kJuly5 + 7 * 3600) - time->min()) /
+                                      (time->max() - time->min()) * plot.width();
+    const QPoint at = view->mapFromScene(c->mapToScene(QPointF(x, plot.center().y())));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->viewport()->mapToGlobal(at)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+  }
+  ok = Save(chart, out.filePath(QStringLiteral("chart_cursor.png"))) && ok;
   chart->close();
   form.close();
   return ok ? 0 : 1;

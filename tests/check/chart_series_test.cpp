@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "check_fixture/check_base.h"
+#include "demo/base_writer.h"
+#include "demo/record_writer.h"
 #include "platform/file_system.h"
 
 namespace k19 {
@@ -177,6 +179,33 @@ TEST(ChartSeriesOfABase, TheV3xLayoutReadsItsOwnFiles) {
   EXPECT_EQ(chart.alarms[2].time, T + 2 * kHour);
   EXPECT_EQ(chart.alarms[2].text, "[ P < P min ] Авария : Давление меньше Pmin метода расчета");
   EXPECT_EQ(chart.alarms[3].time, T + 5);
+}
+
+// A device whose day records close every day of August 2026 and the days
+// either side (at 23:59:59, as the device writes them).
+TEST(ChartSeriesOfABase, AugustFromItsFirstToItsLastHourHas31DailyBars) {
+  CheckBase base;
+  const std::string dir = MakeDeviceDirectory(base.scratch.path() + "net", "Aug");
+  WriteDeviceReestr(dir, 4321, 5, "01.09.26 10:00:00", 1, "Gas");
+  constexpr uint32_t kAugust1 = 838857600;  // 2026-08-01 00:00:00
+  std::vector<uint8_t> day;
+  int32_t number = 1;
+  for (uint32_t t = kAugust1 - 2 * kDay + kDay - 1; t < kAugust1 + 33 * kDay; t += kDay) {
+    AppendRecord(day, DayRecordV4x{.number = number, .time = t, .vc = 1000u + 10u * uint32_t(number)},
+                 4321);
+    ++number;
+  }
+  ASSERT_TRUE(WriteArchiveFile(dir + "#0/Day.XBB", day));
+  base.AddEntry(dir, "#0", 5);
+  NativeFileSystem fs;
+  // "01.08.26:00 - 31.08.26:23" as the export bar gives it: the start of the
+  // last hour; the closing record of 31.08 is at 23:59:59.
+  const ChartSeries chart = BuildChartSeries(fs, base.table->Devices[2],
+                                             DateRange{kAugust1, kAugust1 + 30 * kDay + 23 * kHour});
+  ASSERT_EQ(chart.dailyConsumption.size(), 31u);
+  EXPECT_EQ(chart.dailyConsumption.front().time, 838943999u);  // 2026-08-01 23:59:59
+  EXPECT_EQ(chart.dailyConsumption.back().time, 841535999u);   // 2026-08-31 23:59:59
+  EXPECT_EQ(chart.dailyConsumption.front().value, 1.0);        // 10 words of 0.1 m³
 }
 
 }  // namespace
