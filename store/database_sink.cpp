@@ -3,6 +3,8 @@
 // when another loader added the same record meanwhile.
 #include "store/database_sink.h"
 
+#include <algorithm>
+
 #include "catalogue/catalogue.h"
 #include "platform/cp1251.h"
 #include "store/sink_texts.h"
@@ -47,6 +49,15 @@ void EventTexts(const RecordFields& r, const DecodeContext& c, StoreRow& row) {
   row.message = Unpadded(CommentEditLog(r.code, c.language));
   row.data = Unpadded(DATAEditLog(r.code, r.newWord, c.language, c.separator));
   row.oldData = Unpadded(DATAEditLog(r.code, r.oldWord, c.language, c.separator));
+}
+
+// The rows in the order of the table's key: each lands at the right edge of
+// the key's b-tree (SQLite) or index (PostgreSQL). An archive is nearly in
+// that order already, so this costs little; its keys are distinct.
+void InKeyOrder(std::vector<StoreRow>& rows) {
+  std::sort(rows.begin(), rows.end(), [](const StoreRow& a, const StoreRow& b) {
+    return RecordKey(a.seconds, a.number) < RecordKey(b.seconds, b.number);
+  });
 }
 
 }  // namespace
@@ -136,7 +147,10 @@ void DatabaseSink::Hand() {
   pending_.clear();
   inflightTarget_ = target_;
   inflightBusy_ = true;
-  worker_->Start([this] { inflightAdded_ = session_->backend->Insert(inflightTarget_, inflight_); });
+  worker_->Start([this] {
+    InKeyOrder(inflight_);
+    inflightAdded_ = session_->backend->Insert(inflightTarget_, inflight_);
+  });
 }
 
 // Waits for the worker's batch; false when it failed.
@@ -158,6 +172,7 @@ bool DatabaseSink::Commit() {
   }
   if (!active_) return false;
   if (pending_.empty()) return true;
+  InKeyOrder(pending_);
   std::optional<int64_t> added = session_->backend->Insert(target_, pending_);
   pending_.clear();
   if (!added) return Failed(), false;
