@@ -46,6 +46,24 @@ std::vector<std::string> Columns(const std::string& line) {
   return columns;
 }
 
+// The v4x scrambling of each kind is its own inverse.
+void DescrambleCopy(uint32_t kind, uint8_t* record, uint32_t serial) {
+  switch (kind) {
+    case 0:
+    case 1:
+      k19::ScrambleDayHourV4x(record, serial);
+      break;
+    case 2:
+      k19::ScrambleErrorV4x(record, serial);
+      break;
+    case 3:
+      k19::ScrambleEditV4x(record, serial);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -83,8 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string header = HeaderLine(kind, ctx.TypeExport, "01.07.26 12:00:00");
   K19_REQUIRE(Count(line, ';') == HeaderColumns(header), context + "\nheader " + Shown(header));
 
-  // The record is descrambled in place, so its time can be read back.
-  const uint32_t time = ReadU32(record.data() + kTimeOffset[kind]);
+  // The decoder leaves the record as it is: its time read from a copy
+  // descrambled here.
+  std::vector<uint8_t> plain = record;
+  DescrambleCopy(kind, plain.data(), static_cast<uint32_t>(ctx.SerialDevice));
+  K19_REQUIRE(std::equal(record.begin(), record.end(), data + kSettingsSize), context);
+  const uint32_t time = ReadU32(plain.data() + kTimeOffset[kind]);
   K19_REQUIRE(passed == (ctx.RangeStart <= time && time <= ctx.RangeEnd),
               context + "\ntime " + std::to_string(time));
   const bool noTime = time == 0 || time == 0xFFFFFFFFu;
