@@ -1,9 +1,8 @@
 // End-to-end throughput of the export run as the command line drives it: a
 // generated base of a year of day and hour records per module, all dates,
-// one file per device and archive, files in the page cache. The export on
-// one core and with the worker that formats and writes the lines on a
-// second, each against the I/O floor: reading the archive bytes and writing
-// the CSV bytes, nothing else.
+// one file per device and archive, files in the page cache; and the I/O
+// floor beside it: reading the archive bytes and writing the CSV bytes,
+// nothing else.
 //   build/bin/run_bench [--benchmark_min_time=…]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -30,7 +29,7 @@ const Base& YearBase() {
   return base;
 }
 
-void Export(const Base& base, bool background) {
+void Export(const Base& base) {
   NativeFileSystem fs;
   SystemClock clock;
   k19::SilentTone tone;
@@ -43,7 +42,7 @@ void Export(const Base& base, bool background) {
   RunSettings settings;
   settings.exportDir = base.root + "out/";
   settings.DayExport = settings.HoureExport = true;
-  settings.background = background;
+  settings.background = true;  // as the command line runs it
   ExportRun run(fs, clock, tone, view, loop, *table, device);
   run.StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), fs));
   k19::RunToEnd(run, loop);
@@ -55,24 +54,17 @@ void Rate(benchmark::State& state, int64_t records) {
       benchmark::Counter::kIsRate);
 }
 
-void BM_CliExportOneCore(benchmark::State& state) {
+void BM_CliExportYearOfDayAndHourRecords(benchmark::State& state) {
   const Base& base = YearBase();
-  for (auto _ : state) Export(base, false);
+  for (auto _ : state) Export(base);
   Rate(state, base.records);
 }
-BENCHMARK(BM_CliExportOneCore)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_CliExportTwoCores(benchmark::State& state) {
-  const Base& base = YearBase();
-  for (auto _ : state) Export(base, true);
-  Rate(state, base.records);
-}
-BENCHMARK(BM_CliExportTwoCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CliExportYearOfDayAndHourRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The archives read whole and the CSV files' bytes written, file for file.
 void BM_IoFloor(benchmark::State& state) {
   const Base& base = YearBase();
-  Export(base, false);
+  Export(base);
   std::vector<std::filesystem::path> archives;
   std::vector<uintmax_t> outputs;
   for (const auto& e : std::filesystem::recursive_directory_iterator(base.root)) {

@@ -31,7 +31,7 @@ struct CliOptions {
   // Keep the options in Export.ini and select.dat instead of exporting.
   bool saveSettings = false;
   std::optional<std::string> devices;  // "SERIAL#M,…" ticked by --save-settings
-  // The CSV lines formatted and written on a second core, where there is one.
+  // The database's rows inserted on a second core, where there is one.
   bool background = true;
   // The files' format: "cp1251" (the described files), "utf8" or "jsonl";
   // unset: Export.ini's, else "cp1251".

@@ -45,7 +45,6 @@ bool CsvSink::PrepareArchive(const SinkArchive& archive) {
 }
 
 bool CsvSink::Add(const RecordFields& record) {
-  if (background_) return AddInBackground(record);
   format_->Line(record, archive_, line_);
   if (!output_.Append(ExportFileName_, line_)) {
     OutputFailed();
@@ -55,23 +54,11 @@ bool CsvSink::Add(const RecordFields& record) {
   return !output_.Full() || Flush();
 }
 
-// The file is opened here, so that one that cannot be opened ends the archive
-// at this record, as without the worker.
-bool CsvSink::AddInBackground(const RecordFields& record) {
-  if (!background_->IsOpen() && !background_->Open(ExportFileName_)) {
-    OutputFailed();
-    return false;
-  }
-  background_->Add(record, archive_);
-  ++lines_;
-  return true;
-}
-
 bool CsvSink::EndBatch() { return !Pending() || Flush(); }
 
 // Writes the collected lines; false when some did not reach the file whole.
 bool CsvSink::Flush() {
-  const int lost = background_ ? background_->Finish() : output_.Flush();
+  const int lost = output_.Flush();
   if (lost == 0) return true;
   lines_ -= lost;
   OutputFailed();

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/file_system.h"
-#include "store/background_lines.h"
 #include "store/line_format.h"
 #include "store/output_file.h"
 #include "store/record_sink.h"
@@ -18,15 +17,13 @@ namespace k19 {
 
 class CsvSink : public RecordSink {
  public:
-  // `background`: the lines are formatted and written on a worker thread.
   CsvSink(FileSystem& fs, std::string exportDir, ExportType type,
-          std::shared_ptr<const LineFormat> format = DescribedFormat(), bool background = false)
+          std::shared_ptr<const LineFormat> format = DescribedFormat())
       : fs_(fs),
         exportDir_(std::move(exportDir)),
         type_(type),
         format_(std::move(format)),
-        output_(fs),
-        background_(background ? std::make_unique<BackgroundLines>(fs, *format_) : nullptr) {}
+        output_(fs) {}
 
   void ClaimOutput() override;
   bool BeginRun(const SinkRun& run, SinkReport& report) override;
@@ -42,10 +39,8 @@ class CsvSink : public RecordSink {
 
  private:
   bool SingleFile() const { return type_ == ExportType::SingleFile; }
-  // Lines handed over and not yet written.
-  bool Pending() const { return background_ ? background_->IsOpen() : output_.Pending(); }
+  bool Pending() const { return output_.Pending(); }
   bool Flush();
-  bool AddInBackground(const RecordFields& record);
   void Incomplete();
   void OutputFailed();
   void CloseExportFile(const std::string& path);
@@ -55,7 +50,6 @@ class CsvSink : public RecordSink {
   ExportType type_;
   std::shared_ptr<const LineFormat> format_;
   OutputFile output_;
-  std::unique_ptr<BackgroundLines> background_;
   SinkReport* report_ = nullptr;
   SinkArchive archive_;
   std::string ExportFileName_;  // the ".tmp" the lines go to

@@ -26,7 +26,7 @@ const SinkRow kSinks[] = {
     {[](const SinkSettings& s) { return s.csv && !s.sinceLast; },
      [](const SinkSettings& s, FileSystem& fs, Shared&) -> std::unique_ptr<RecordSink> {
        return std::make_unique<CsvSink>(fs, s.exportDir, s.type,
-                                        FormatOf(s.format, s.fieldSeparator), s.background);
+                                        FormatOf(s.format, s.fieldSeparator));
      }},
     {[](const SinkSettings& s) { return s.csv && s.sinceLast && !s.database.empty(); },
      [](const SinkSettings& s, FileSystem& fs, Shared& shared) -> std::unique_ptr<RecordSink> {

@@ -1,6 +1,7 @@
-// The command line on two cores writes what it writes on one: the same files
-// byte for byte, the same message lines, control log and exit status, for
-// every archive of both layouts, both export types and with a database.
+// The command line on two cores (the database's rows inserted by a worker)
+// writes what it writes on one: the same files byte for byte, the same
+// message lines, control log and exit status, for every archive of both
+// layouts, both export types, and formats.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,7 +81,7 @@ TEST_P(TwoCores, WriteWhatOneCoreWrites) {
   const Outcome one = Run(false);
   const Outcome two = Run(true);
   EXPECT_EQ(one.status, 0);
-  EXPECT_GE(one.files.size(), 2u);  // the CSV files and the control log
+  EXPECT_GE(one.files.size(), 1u);  // the control log at least; the summary line counts the rows
   EXPECT_EQ(two.status, one.status);
   EXPECT_EQ(two.out, one.out);
   EXPECT_EQ(two.err, one.err);
@@ -93,11 +94,12 @@ TEST_P(TwoCores, WriteWhatOneCoreWrites) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exports, TwoCores,
-    ::testing::Values(std::vector<std::string>{"--archives", "day,hour,error,edit"},
-                      std::vector<std::string>{"--archives", "hour", "--single-file"},
-                      std::vector<std::string>{"--archives", "day,hour,error,edit", "DB"},
+    ::testing::Values(std::vector<std::string>{"--archives", "day,hour,error,edit", "DB"},
+                      std::vector<std::string>{"--archives", "hour", "--single-file", "DB"},
+                      std::vector<std::string>{"--archives", "day,hour,error,edit", "--no-csv",
+                                               "DB"},
                       std::vector<std::string>{"--archives", "day,hour,error,edit", "--format",
-                                               "jsonl"}),
+                                               "jsonl", "DB"}),
     [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
