@@ -37,8 +37,8 @@ class Utf8Csv : public LineFormat {
 
  private:
   void AppendField(const std::string& text, std::string& line) const {
-    const char special[] = {separator_, '"', '\r', '\n', '\0'};
-    if (text.find_first_of(special) == std::string::npos) {
+    const char needsQuotes[] = {separator_, '"', '\r', '\n', '\0'};
+    if (text.find_first_of(needsQuotes) == std::string::npos) {
       line += text;
       return;
     }

@@ -1,6 +1,6 @@
 // The command line as a timer runs it: faults heard on standard error also
 // with --quiet, one summary line at the end, runs that read one base at once,
-// and special files in a base that must not hang a run.
+// and files that are no regular files in a base that must not hang a run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -147,12 +147,12 @@ TEST_F(Unattended, RunsThatReadOneBaseAtOnceAllSucceed) {
 
 // What stands at the archive's path instead of a file: each is an archive that
 // cannot be opened, said at once (a FIFO without a writer used to hang the run).
-struct SpecialArchive {
+struct NonRegularArchive {
   const char* name;
   void (*make)(const std::string& path);
 };
 
-const SpecialArchive kSpecialArchives[] = {
+const NonRegularArchive kNonRegularArchives[] = {
     {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
     {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
     {"symlink_loop", [](const std::string& p) { std::filesystem::create_symlink(p, p); }},
@@ -160,12 +160,12 @@ const SpecialArchive kSpecialArchives[] = {
      [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); }},
 };
 
-void PrintTo(const SpecialArchive& a, std::ostream* os) { *os << a.name; }
+void PrintTo(const NonRegularArchive& a, std::ostream* os) { *os << a.name; }
 
-class SpecialArchiveTable : public Unattended,
-                            public ::testing::WithParamInterface<SpecialArchive> {};
+class NonRegularArchiveTable : public Unattended,
+                            public ::testing::WithParamInterface<NonRegularArchive> {};
 
-TEST_P(SpecialArchiveTable, IsAnArchiveThatCannotBeOpened) {
+TEST_P(NonRegularArchiveTable, IsAnArchiveThatCannotBeOpened) {
   std::filesystem::remove(day);
   GetParam().make(day);
   EXPECT_EQ(Run({"--out", out, "--archives", "day", "--quiet"}), 1);
@@ -174,8 +174,8 @@ TEST_P(SpecialArchiveTable, IsAnArchiveThatCannotBeOpened) {
   EXPECT_FALSE(std::filesystem::exists(out + "1234#0_DayLog.csv"));
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheArchivePath, SpecialArchiveTable,
-                         ::testing::ValuesIn(kSpecialArchives),
+INSTANTIATE_TEST_SUITE_P(AtTheArchivePath, NonRegularArchiveTable,
+                         ::testing::ValuesIn(kNonRegularArchives),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Settings and the device list that are FIFOs read as missing, never wait.

@@ -33,13 +33,13 @@ void MakeSocket(const std::string& p) {
   close(fd);  // the name stays
 }
 
-struct Special {
+struct NonRegular {
   const char* name;
   void (*make)(const std::string& path);
   bool fileExists;  // what FileExists says (a directory and a loop are no file)
 };
 
-const Special kSpecials[] = {
+const NonRegular kNonRegular[] = {
     {"fifo", MakeFifo, true},
     {"socket", MakeSocket, true},
     {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, true},
@@ -47,9 +47,9 @@ const Special kSpecials[] = {
     {"symlink_loop", [](const std::string& p) { std::filesystem::create_symlink(p, p); }, false},
 };
 
-void PrintTo(const Special& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const NonRegular& s, std::ostream* os) { *os << s.name; }
 
-class SpecialFile : public ::testing::TestWithParam<Special> {
+class NonRegularFile : public ::testing::TestWithParam<NonRegular> {
  protected:
   void SetUp() override {
     path = dir.path() + "Day.XBB";
@@ -60,7 +60,7 @@ class SpecialFile : public ::testing::TestWithParam<Special> {
   std::string path;
 };
 
-TEST_P(SpecialFile, IsThereButIsNeverOpened) {
+TEST_P(NonRegularFile, IsThereButIsNeverOpened) {
   EXPECT_TRUE(fs.PathExists(path));
   EXPECT_EQ(fs.FileExists(path), GetParam().fileExists);
   EXPECT_EQ(fs.OpenRead(path), kNoHandle);
@@ -69,14 +69,14 @@ TEST_P(SpecialFile, IsThereButIsNeverOpened) {
   EXPECT_EQ(fs.ReadWhole(path), std::nullopt);
 }
 
-TEST_P(SpecialFile, ReadsAsAnEmptyIniFile) {
+TEST_P(NonRegularFile, ReadsAsAnEmptyIniFile) {
   IniFile native(path);
   EXPECT_EQ(native.ReadString("Section", "Key", "default"), "default");
   IniFile layered(fs, path);
   EXPECT_EQ(layered.ReadString("Section", "Key", "default"), "default");
 }
 
-INSTANTIATE_TEST_SUITE_P(InPlaceOfAFile, SpecialFile, ::testing::ValuesIn(kSpecials),
+INSTANTIATE_TEST_SUITE_P(InPlaceOfAFile, NonRegularFile, ::testing::ValuesIn(kNonRegular),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathExists, AMissingNameAndADanglingLinkAreNothing) {
