@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "platform/cp1251.h"
+#include "store/event_texts.h"
 #include "store/sink_texts.h"
 #include "store/store_target.h"
 #include "values/value_text.h"
@@ -15,15 +16,6 @@ namespace k19 {
 namespace {
 
 constexpr const char* kLanguages[] = {"en", "ru", "uk"};
-
-// A catalogue text as UTF-8 without the blanks that set it apart from its
-// neighbours in the CSV line, so that a query can match its first word.
-std::string Unpadded(const std::string& cp1251) {
-  const size_t start = cp1251.find_first_not_of(' ');
-  if (start == std::string::npos) return "";
-  const size_t end = cp1251.find_last_not_of(' ');
-  return Cp1251ToUtf8(std::string_view(cp1251).substr(start, end + 1 - start));
-}
 
 int64_t& RowsOf(RowsAdded& rows, ArchiveOf archive) {
   switch (archive) {
@@ -39,16 +31,14 @@ int64_t& RowsOf(RowsAdded& rows, ArchiveOf archive) {
 }
 
 // The event texts of an error or edit record, as its CSV line shows them.
-void EventTexts(const RecordFields& r, const DecodeContext& c, StoreRow& row) {
+void EventRow(const RecordFields& r, const DecodeContext& c, StoreRow& row) {
+  EventTexts texts = EventTextsOf(r, c.language, c.separator);
+  row.message = std::move(texts.message);
+  row.data = std::move(texts.data);
+  row.oldData = std::move(texts.oldData);
   if (KindInfo(r.kind).archive == ArchiveOf::Error) {
-    row.message = Unpadded(CommentErrorLog(r.code, c.language));
-    row.data = Unpadded(DATAErrorLog(r.code, r.newWord, c.language, c.separator));
     row.eventClass = EventClassName(ErrorEventClass(r.code));
-    return;
   }
-  row.message = Unpadded(CommentEditLog(r.code, c.language));
-  row.data = Unpadded(DATAEditLog(r.code, r.newWord, c.language, c.separator));
-  row.oldData = Unpadded(DATAEditLog(r.code, r.oldWord, c.language, c.separator));
 }
 
 // The rows in the order of the table's key: each lands at the right edge of
@@ -123,7 +113,7 @@ bool DatabaseSink::Add(const RecordFields& record) {
     ValuesOf(record, row.values);
   } else {
     row.code = record.code;
-    EventTexts(record, context_, row);
+    EventRow(record, context_, row);
   }
   // With the worker the run reads faster than a database takes rows: the
   // rows in memory stay bounded, whatever a batch of steps reads.

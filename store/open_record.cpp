@@ -2,12 +2,13 @@
 // database loader takes them.
 #include "store/open_record.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
-#include "catalogue/catalogue.h"
 #include "platform/cp1251.h"
 #include "store/device_time_text.h"
+#include "store/event_texts.h"
 #include "store/schema.h"
 #include "values/value_text.h"
 
@@ -33,16 +34,6 @@ std::vector<std::string> ColumnsOf(ArchiveOf archive) {
 
 OpenValue Number(std::string text) { return {OpenValue::Kind::Number, std::move(text)}; }
 
-// A catalogue text as UTF-8 without the blanks that align it in the
-// described line, as the database keeps it.
-OpenValue Unpadded(const std::string& cp1251) {
-  const size_t start = cp1251.find_first_not_of(' ');
-  if (start == std::string::npos) return {OpenValue::Kind::Text, ""};
-  const size_t end = cp1251.find_last_not_of(' ');
-  return {OpenValue::Kind::Text,
-          Cp1251ToUtf8(std::string_view(cp1251).substr(start, end + 1 - start))};
-}
-
 OpenValue DeviceTime(uint32_t seconds) {
   char text[kDeviceTimeTextSize];
   if (!DeviceTimeText(seconds, text)) return {};
@@ -54,14 +45,12 @@ OpenValue DeviceTime(uint32_t seconds) {
 // reads the same whatever the exporting computer's locale.
 void EventValues(const RecordFields& r, int language, std::vector<OpenValue>& values) {
   values.push_back(Number(std::to_string(r.code)));
-  if (KindInfo(r.kind).archive == ArchiveOf::Error) {
-    values.push_back(Unpadded(CommentErrorLog(r.code, language)));
-    values.push_back(Unpadded(DATAErrorLog(r.code, r.newWord, language, '.')));
-    return;
+  EventTexts texts = EventTextsOf(r, language, '.');
+  values.push_back({OpenValue::Kind::Text, std::move(texts.message)});
+  values.push_back({OpenValue::Kind::Text, std::move(texts.data)});
+  if (KindInfo(r.kind).archive == ArchiveOf::Edit) {
+    values.push_back({OpenValue::Kind::Text, std::move(texts.oldData)});
   }
-  values.push_back(Unpadded(CommentEditLog(r.code, language)));
-  values.push_back(Unpadded(DATAEditLog(r.code, r.newWord, language, '.')));
-  values.push_back(Unpadded(DATAEditLog(r.code, r.oldWord, language, '.')));
 }
 
 }  // namespace
@@ -93,10 +82,10 @@ void OpenValues(const RecordFields& record, const SinkArchive& archive,
   if (of == ArchiveOf::Error || of == ArchiveOf::Edit) {
     return EventValues(record, archive.context.language, values);
   }
-  RecordFields filled = record;
-  FillValues(filled);
+  std::array<std::optional<double>, kValueFields> numbers{};
+  ValuesOf(record, numbers);
   // An infinite factor has no JSON number: like NaN, it is no value.
-  for (const std::optional<double>& value : filled.values) {
+  for (const std::optional<double>& value : numbers) {
     const bool finite = value && std::isfinite(*value);
     values.push_back(finite ? Number(ExactNumber(*value)) : OpenValue{});
   }

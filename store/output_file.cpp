@@ -25,7 +25,7 @@ bool OutputFile::Append(const std::string& path, const std::string& line) {
   return true;
 }
 
-int OutputFile::Write() {
+int OutputFile::Flush() {
   int lost = 0;
   if (handle_ != kNoHandle && !buffer_.empty()) {
     int64_t written = fs_.Write(handle_, buffer_.data(), buffer_.size());
@@ -37,15 +37,10 @@ int OutputFile::Write() {
       lost = lines_ - reached;
     }
   }
-  buffer_.clear();
-  lines_ = 0;
-  return lost;
-}
-
-int OutputFile::Flush() {
-  const int lost = Write();
   if (handle_ != kNoHandle) fs_.Close(handle_);
   handle_ = kNoHandle;
+  buffer_.clear();
+  lines_ = 0;
   return lost;
 }
 

@@ -17,15 +17,10 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Opens the file for appending unless it is open. False when it cannot be.
-  bool Open(const std::string& path);
-  bool IsOpen() const { return handle_ != kNoHandle; }
   // Appends line + CR LF. False when the file cannot be opened for appending.
   bool Append(const std::string& path, const std::string& line);
-  // Writes what was collected and keeps the file open. Returns the number of
+  // Writes what was collected and closes the file. Returns the number of
   // collected lines that did not reach the file whole (0 on success).
-  int Write();
-  // Write, then close the file.
   int Flush();
   bool Pending() const { return lines_ > 0; }
   bool Full() const { return buffer_.size() >= kFlushAt; }
@@ -33,6 +28,8 @@ class OutputFile {
   static constexpr size_t kFlushAt = 256 * 1024;
 
  private:
+  bool Open(const std::string& path);
+
   FileSystem& fs_;
   std::string path_;
   FileHandle handle_ = kNoHandle;

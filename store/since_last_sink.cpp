@@ -218,10 +218,13 @@ bool SinceLastSink::Deliver(const std::vector<DeliveryPart>& parts) {
     if (!session_->backend->SettleFile(file, false)) session_->Fail(*report_);
     return Discard(), false;
   }
-  fs_.SyncDirectory(exportDir_);
+  // A new name not yet on the disk is said, and the file stays pending: the
+  // next run settles it by what it finds.
+  const bool named = fs_.SyncDirectory(exportDir_);
+  if (!named) report_->Fault(texts::WriteError() + exportDir_, " error: write " + exportDir_, true);
   CrashPoint();
   // A fault here leaves the file pending: the next run finds it and settles it.
-  if (!session_->backend->SettleFile(file, true)) session_->Fail(*report_);
+  if (named && !session_->backend->SettleFile(file, true)) session_->Fail(*report_);
   ++files_;
   report_->Log(" info: rename " + tmpPath_ + "  to " + format_->Extension() + " ");
   tmpPath_.clear();
