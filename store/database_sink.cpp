@@ -88,7 +88,10 @@ void DatabaseSink::BeginArchive(const SinkArchive& archive) {
                 Cp1251ToUtf8(d.deviceDir),
                 d.deviceType};
   StoreBackend& db = *session_->backend;
-  if (!db.SaveDevice(row) || !db.ReadKeys(target_, known_)) return Failed();
+  session_->delivered.clear();
+  std::unordered_set<uint64_t>* delivered =
+      session_->wantDelivered ? &session_->delivered : nullptr;
+  if (!db.SaveDevice(row) || !db.ReadKeys(target_, known_, delivered)) return Failed();
   active_ = true;
 }
 

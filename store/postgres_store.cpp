@@ -44,19 +44,17 @@ class PostgresStore : public StoreBackend {
   bool EndRun(int64_t id, const std::string& ended, const RowsAdded& rows,
               const std::string& outcome) override;
   bool SaveDevice(const DeviceRow& device) override;
-  bool ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) override;
+  bool ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys,
+                std::unordered_set<uint64_t>* delivered) override;
   std::optional<int64_t> Insert(const ArchiveTarget& target,
                                 const std::vector<StoreRow>& rows) override;
   bool MarkInterrupted() override;
-  bool ReadDelivered(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) override;
   bool RegisterDelivery(int64_t runId, const std::string& file,
                         const std::vector<DeliveryPart>& parts) override;
   std::optional<std::vector<std::string>> PendingFiles() override;
   bool SettleFile(const std::string& file, bool delivered) override;
 
  private:
-  bool ReadKeysWhere(const ArchiveTarget& target, const std::string& condition,
-                     std::unordered_set<uint64_t>& keys);
   bool MarkPart(int64_t runId, const std::string& file, const DeliveryPart& part);
   // Runs `sql` with parameters for its status alone.
   bool Command(const std::string& sql, const std::vector<std::string>& params) {
@@ -165,11 +163,6 @@ bool PostgresStore::MarkInterrupted() {
   return true;
 }
 
-bool PostgresStore::ReadDelivered(const ArchiveTarget& target,
-                                  std::unordered_set<uint64_t>& keys) {
-  return ReadKeysWhere(target, " AND delivery IS NOT NULL", keys);
-}
-
 // A PostgreSQL array literal of the keys' halves: "{1,2,3}".
 std::string ArrayText(const std::vector<uint64_t>& keys, bool seconds) {
   std::string text = "{";
@@ -261,20 +254,17 @@ bool PostgresStore::SaveDevice(const DeviceRow& d) {
   return r != nullptr;
 }
 
-bool PostgresStore::ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) {
-  return ReadKeysWhere(target, "", keys);
-}
-
-bool PostgresStore::ReadKeysWhere(const ArchiveTarget& target, const std::string& condition,
-                                  std::unordered_set<uint64_t>& keys) {
-  PGresult* r = Run(std::string("SELECT device_seconds, record_number FROM ") +
-                        TableName(target.archive) + " WHERE serial = $1 AND module = $2" +
-                        condition,
+bool PostgresStore::ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys,
+                             std::unordered_set<uint64_t>* delivered) {
+  PGresult* r = Run(std::string("SELECT device_seconds, record_number, delivery IS NOT NULL FROM ") +
+                        TableName(target.archive) + " WHERE serial = $1 AND module = $2",
                     {std::to_string(target.serial), target.module}, PGRES_TUPLES_OK);
   if (r == nullptr) return false;
   for (int i = 0, n = PQntuples(r); i < n; ++i) {
-    keys.insert(RecordKey(static_cast<uint32_t>(std::atoll(PQgetvalue(r, i, 0))),
-                          std::atoi(PQgetvalue(r, i, 1))));
+    const uint64_t key = RecordKey(static_cast<uint32_t>(std::atoll(PQgetvalue(r, i, 0))),
+                                   std::atoi(PQgetvalue(r, i, 1)));
+    keys.insert(key);
+    if (delivered != nullptr && PQgetvalue(r, i, 2)[0] == 't') delivered->insert(key);
   }
   PQclear(r);
   return true;

@@ -39,6 +39,7 @@ bool SinceLastSink::BeginRun(const SinkRun& run, SinkReport& report) {
     Stop();
     return false;
   }
+  session_->wantDelivered = true;
   Recover();
   RemoveLeftovers();
   return session_->Alive();
@@ -88,14 +89,11 @@ void SinceLastSink::BeginArchive(const SinkArchive& archive) {
   if (!active_) return;
   if (!session_->Alive()) return Stop();
   const SinkDevice& d = archive.device;
-  const ArchiveTarget target{archive.kind->archive, d.serial, d.module, ""};
-  if (!session_->backend->ReadDelivered(target, delivered_)) {
-    session_->Fail(*report_);
-    return Stop();
-  }
+  // The database sink, before this one in the list, read them with its keys.
+  delivered_.swap(session_->delivered);
   // Devices that share serial and module: what the combined file holds
   // already is not written twice.
-  auto inFile = inFile_.find({d.serial, d.module, static_cast<int>(target.archive)});
+  auto inFile = inFile_.find({d.serial, d.module, static_cast<int>(archive.kind->archive)});
   if (inFile != inFile_.end()) delivered_.insert(inFile->second.begin(), inFile->second.end());
 }
 

@@ -38,11 +38,11 @@ class SqliteStore : public StoreBackend {
   bool EndRun(int64_t id, const std::string& ended, const RowsAdded& rows,
               const std::string& outcome) override;
   bool SaveDevice(const DeviceRow& device) override;
-  bool ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) override;
+  bool ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys,
+                std::unordered_set<uint64_t>* delivered) override;
   std::optional<int64_t> Insert(const ArchiveTarget& target,
                                 const std::vector<StoreRow>& rows) override;
   bool MarkInterrupted() override;
-  bool ReadDelivered(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) override;
   bool RegisterDelivery(int64_t runId, const std::string& file,
                         const std::vector<DeliveryPart>& parts) override;
   std::optional<std::vector<std::string>> PendingFiles() override;
@@ -50,8 +50,6 @@ class SqliteStore : public StoreBackend {
 
  private:
   bool Transaction(const std::function<bool()>& body);
-  bool ReadKeysWhere(const ArchiveTarget& target, const char* condition,
-                     std::unordered_set<uint64_t>& keys);
   bool MarkPart(int64_t runId, const std::string& file, const DeliveryPart& part);
   bool Exec(const char* sql);
   bool Failed(const char* what);
@@ -169,26 +167,20 @@ bool SqliteStore::SaveDevice(const DeviceRow& d) {
   return ok;
 }
 
-bool SqliteStore::ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) {
-  return ReadKeysWhere(target, "", keys);
-}
-
-bool SqliteStore::ReadDelivered(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) {
-  return ReadKeysWhere(target, " AND delivery IS NOT NULL", keys);
-}
-
-bool SqliteStore::ReadKeysWhere(const ArchiveTarget& target, const char* condition,
-                                std::unordered_set<uint64_t>& keys) {
-  sqlite3_stmt* s = Prepare(std::string("SELECT device_seconds, record_number FROM ") +
-                            TableName(target.archive) + " WHERE serial = ? AND module = ?" +
-                            condition);
+bool SqliteStore::ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys,
+                           std::unordered_set<uint64_t>* delivered) {
+  sqlite3_stmt* s =
+      Prepare(std::string("SELECT device_seconds, record_number, delivery IS NOT NULL FROM ") +
+              TableName(target.archive) + " WHERE serial = ? AND module = ?");
   if (s == nullptr) return false;
   sqlite3_bind_int(s, 1, target.serial);
   sqlite3_bind_text(s, 2, target.module.c_str(), -1, SQLITE_TRANSIENT);
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    keys.insert(
-        RecordKey(static_cast<uint32_t>(sqlite3_column_int64(s, 0)), sqlite3_column_int(s, 1)));
+    const uint64_t key =
+        RecordKey(static_cast<uint32_t>(sqlite3_column_int64(s, 0)), sqlite3_column_int(s, 1));
+    keys.insert(key);
+    if (delivered != nullptr && sqlite3_column_int(s, 2) != 0) delivered->insert(key);
   }
   const bool ok = rc == SQLITE_DONE || Failed(TableName(target.archive));
   sqlite3_finalize(s);

@@ -67,7 +67,10 @@ class StoreBackend {
   virtual bool EndRun(int64_t id, const std::string& ended, const RowsAdded& rows,
                       const std::string& outcome) = 0;
   virtual bool SaveDevice(const DeviceRow& device) = 0;
-  virtual bool ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) = 0;
+  // The keys the table holds for the target; with `delivered`, also those a
+  // delivered (or delivering) file holds, in the same read.
+  virtual bool ReadKeys(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys,
+                        std::unordered_set<uint64_t>* delivered) = 0;
   // One transaction; the rows the table gained (a key it holds adds none).
   virtual std::optional<int64_t> Insert(const ArchiveTarget& target,
                                         const std::vector<StoreRow>& rows) = 0;
@@ -80,8 +83,6 @@ class StoreBackend {
   // holds before it gets its final name, and settled once that is known: so a
   // run killed in between leaves a pending file, which the next run settles by
   // looking for the file.
-  // The keys of the records that a file delivered (or is delivering).
-  virtual bool ReadDelivered(const ArchiveTarget& target, std::unordered_set<uint64_t>& keys) = 0;
   // One transaction: the file's parts as pending, and their records marked.
   virtual bool RegisterDelivery(int64_t runId, const std::string& file,
                                 const std::vector<DeliveryPart>& parts) = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "store/record_sink.h"
 #include "store/store_backend.h"
@@ -16,6 +17,10 @@ struct StoreSession {
   std::string target;  // UTF-8, as --db names it
   std::unique_ptr<StoreBackend> backend;
   std::optional<int64_t> runId;  // the run's entry in export_runs
+  // The delivery ledger's keys of the archive begun last, read with the keys
+  // the load needs (one read of the table): only when `wantDelivered`.
+  bool wantDelivered = false;
+  std::unordered_set<uint64_t> delivered;
 
   // Connected and the run's entry open; false once a fault ended the load.
   bool Alive() const { return backend != nullptr && runId.has_value(); }
