@@ -33,13 +33,6 @@ const std::string& ScratchDirectory() {
   return *dir;
 }
 
-// A text read back from a file loses one pair of enclosing quotation marks,
-// as the profile API drops them; such a text cannot come back as it was.
-bool Quoted(const std::string& text) {
-  return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
-         text.back() == text.front();
-}
-
 std::string Described(const ExportSettings& s) {
   return "Left " + std::to_string(s.Left) + " Top " + std::to_string(s.Top) + " DIR_BASE " +
          Shown(s.DIR_BASE) + " EXPORT_DIR " + Shown(s.EXPORT_DIR) + " flags " +
@@ -49,9 +42,9 @@ std::string Described(const ExportSettings& s) {
          std::to_string(s.TypeExport) + " dates " + Shown(s.StartDate) + Shown(s.EndDate);
 }
 
-bool SameText(const std::string& read, const std::string& again) {
-  return Quoted(read) || read == again;
-}
+// Texts that reading would trim or unquote are written quoted, so every text
+// comes back exactly.
+bool SameText(const std::string& read, const std::string& again) { return read == again; }
 
 }  // namespace
 

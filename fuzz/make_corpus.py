@@ -52,6 +52,10 @@ def export_ini():
     seed("export_ini", "damaged",
          "; comment\n[mainformexport_v.0.01]\nLeft=12abc\nLeft=7\nTop\n=5\n[Other]\nSound=1\n"
          "[MainFormExport_v.0.01\nDayExport=0\n")
+    # Texts that only come back whole when written inside quotation marks.
+    seed("export_ini", "blank_ends",
+         "[MainFormExport_v.0.01]\r\nDIR_BASE=\"C:\\K19Net\\\t\"\r\n"
+         "EXPORT_DIR=\" /srv/out/ \"\r\nStartDate=\"'01.07.26'\"\r\n")
 
 
 def base_scan():

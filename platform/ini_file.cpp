@@ -64,6 +64,23 @@ struct IniFile::Store : CSimpleIniA {};
 
 namespace {
 
+bool EnclosedInQuotes(const std::string& text) {
+  return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+         text.back() == text.front();
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Reading trims blanks at both ends and drops one pair of enclosing quotation
+// marks; a text that would lose either is written inside quotation marks, so
+// that a path ending in a blank comes back as it was. Other texts are written
+// bare, as they always were.
+std::string AsWritten(const std::string& text) {
+  const bool loses = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()) ||
+                                       EnclosedInQuotes(text));
+  return loses ? '"' + text + '"' : text;
+}
+
 void UseProfileRules(CSimpleIniA& ini) {
   ini.SetUnicode(false);
   ini.SetSpaces(false);
@@ -94,10 +111,7 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
   if (value == nullptr) return def;
   std::string text = value;
   // The profile API drops one pair of enclosing quotation marks.
-  if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
-      text.back() == text.front()) {
-    text = text.substr(1, text.size() - 2);
-  }
+  if (EnclosedInQuotes(text)) text = text.substr(1, text.size() - 2);
   return text;
 }
 
@@ -121,7 +135,7 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 
 void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
-  ini_->SetValue(section.c_str(), key.c_str(), value.c_str());
+  ini_->SetValue(section.c_str(), key.c_str(), AsWritten(value).c_str());
   Save();
 }
 

@@ -3,7 +3,10 @@
 # build-fuzz/ and runs each for SECONDS (default 30) from its seed corpus in
 # fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/<target>/, a crash
 # to build-fuzz/crashes/<target>/. Exit status 1 when any target failed.
-# Usage: bash scripts/fuzz.sh [SECONDS] [TARGET...]
+# The seed is fixed (K19_FUZZ_SEED, default 1) so that CI explores the same
+# inputs on every run and a finding there can be replayed; give another seed,
+# or 0 for a random one, to search further.
+# Usage: [K19_FUZZ_SEED=N] bash scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
@@ -31,6 +34,7 @@ for t in "${targets[@]}"; do
   log=build-fuzz/fuzz_$t.log
   status=0
   "build-fuzz/bin/fuzz_$t" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+    -seed="${K19_FUZZ_SEED:-1}" \
     -max_len="${max_len[$t]:-4096}" -artifact_prefix="$crashes" "$corpus" "fuzz/corpus/$t" \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

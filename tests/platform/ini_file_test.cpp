@@ -95,6 +95,36 @@ TEST_F(IniFileTest, TextValues) {
   EXPECT_EQ(WithValue("  padded  ").ReadString("S", "K", ""), "padded");
 }
 
+// A text written and read again is the same text; those that reading would
+// trim or unquote are written inside quotation marks, the rest bare.
+TEST_F(IniFileTest, WrittenTextsReadBackAsTheyWere) {
+  struct Row {
+    const char* text;
+    const char* line;
+  };
+  const Row rows[] = {
+      {"/home/op/", "K=/home/op/"},
+      {"", "K="},
+      {"in side", "K=in side"},
+      {"\"half", "K=\"half"},
+      {"C:\\K19Net\\\t", "K=\"C:\\K19Net\\\t\""},
+      {" lead", "K=\" lead\""},
+      {"trail ", "K=\"trail \""},
+      {"\"quoted\"", "K=\"\"quoted\"\""},
+      {"'single'", "K=\"'single'\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    {
+      IniFile ini(dir_.path() + "w.ini");
+      ini.WriteString("S", "K", row.text);
+    }
+    EXPECT_EQ(dir_.ReadNative("w.ini"), std::string("[S]\n") + row.line + "\n");
+    EXPECT_EQ(IniFile(dir_.path() + "w.ini").ReadString("S", "K", "def"), row.text);
+    std::filesystem::remove(dir_.path() + "w.ini");
+  }
+}
+
 TEST_F(IniFileTest, KeysAndSectionsMatchWhateverTheirCase) {
   dir_.WriteNative("t.ini", "[DeviceInfo]\nSerialDevice=77\n");
   IniFile ini(dir_.path() + "t.ini");
