@@ -1,23 +1,12 @@
 // Raw directory reading for the file system layer.
 #include "platform/native_dir.h"
 
-#include <dirent.h>
-
-#include <cstring>
-
 #include "platform/cp1251.h"
 
 namespace k19::native {
 
 bool ReadNames(const std::string& nativeDir, std::vector<std::string>& names) {
-  DIR* dir = opendir(nativeDir.empty() ? "." : nativeDir.c_str());
-  if (dir == nullptr) return false;
-  while (const dirent* entry = readdir(dir)) {
-    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    names.emplace_back(entry->d_name);
-  }
-  closedir(dir);
-  return true;
+  return ForEachName(nativeDir, [&](std::string_view name) { names.emplace_back(name); });
 }
 
 std::string LowerKey(const std::string& cp1251) {

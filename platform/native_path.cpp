@@ -22,19 +22,17 @@ bool Exists(const std::string& nativePath) {
 // case; the smallest such name when several differ only in case.
 std::optional<std::string> FindIgnoringCase(const std::string& nativeDir,
                                             const std::string& component) {
-  std::vector<std::string> names;
-  if (!native::ReadNames(nativeDir, names)) return std::nullopt;
   const std::string key = native::LowerKey(component);
   // Case pairs of the code page take as many UTF-8 bytes as each other, so a
   // name of another length cannot match: most names are passed over unread.
   const size_t length = Cp1251ToUtf8(component).size();
   std::optional<std::string> found;
-  for (const std::string& name : names) {
-    if (name.size() != length) continue;
+  native::ForEachName(nativeDir, [&](std::string_view name) {
+    if (name.size() != length) return;
     auto cp = Utf8ToCp1251(name);
-    if (!cp || native::LowerKey(*cp) != key) continue;
-    if (!found || name < *found) found = name;
-  }
+    if (!cp || native::LowerKey(*cp) != key) return;
+    if (!found || name < *found) found = std::string(name);
+  });
   return found;
 }
 

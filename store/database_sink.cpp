@@ -42,12 +42,13 @@ void EventRow(const RecordFields& r, const DecodeContext& c, StoreRow& row) {
 }
 
 // The rows in the order of the table's key: each lands at the right edge of
-// the key's b-tree (SQLite) or index (PostgreSQL). An archive is nearly in
-// that order already, so this costs little; its keys are distinct.
+// the key's b-tree (SQLite) or index (PostgreSQL). An archive is mostly in
+// that order already: then the rows are only looked over. Its keys are distinct.
 void InKeyOrder(std::vector<StoreRow>& rows) {
-  std::sort(rows.begin(), rows.end(), [](const StoreRow& a, const StoreRow& b) {
+  const auto before = [](const StoreRow& a, const StoreRow& b) {
     return RecordKey(a.seconds, a.number) < RecordKey(b.seconds, b.number);
-  });
+  };
+  if (!std::is_sorted(rows.begin(), rows.end(), before)) std::sort(rows.begin(), rows.end(), before);
 }
 
 }  // namespace
@@ -136,14 +137,14 @@ bool DatabaseSink::EndBatch() {
 // The batch goes to the worker once the one before it is in.
 void DatabaseSink::Hand() {
   if (!Drain() || !active_ || pending_.empty()) return;
+  // Sorted here, on the run's thread, which waits for the database anyway.
+  InKeyOrder(pending_);
   inflight_.swap(pending_);
   pending_.clear();
   inflightTarget_ = target_;
   inflightBusy_ = true;
-  worker_->Start([this] {
-    InKeyOrder(inflight_);
-    inflightAdded_ = session_->backend->Insert(inflightTarget_, inflight_);
-  });
+  worker_->Start(
+      [this] { inflightAdded_ = session_->backend->Insert(inflightTarget_, inflight_); });
 }
 
 // Waits for the worker's batch; false when it failed.

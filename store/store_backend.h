@@ -24,7 +24,6 @@ struct RowsAdded {
 struct StoreRow {
   int32_t number = 0;
   uint32_t seconds = 0;
-  std::string deviceTime;  // "YYYY-MM-DD HH:MM:SS"; empty for no time (NULL)
   std::array<std::optional<double>, kValueFields> values{};
   int code = 0;
   std::string message, data, oldData;
