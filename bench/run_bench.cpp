@@ -1,15 +1,19 @@
-// End-to-end throughput of the export run as the command line drives it: a
-// generated base of a year of day and hour records per module, all dates,
-// one file per device and archive, files in the page cache; and the I/O
-// floor beside it: reading the archive bytes and writing the CSV bytes,
-// nothing else.
+// End-to-end throughput of the export run as the command line drives it, on
+// one core and on two (the lines formatted ahead by a worker): a generated
+// base of a year of day and hour records per module, all dates, one file per
+// device and archive, files in the page cache; and the I/O floor beside it:
+// reading the archive bytes and writing the CSV bytes, nothing else. At the
+// end, the ratios of this one run: two cores over one, each over the floor.
 //   build/bin/run_bench [--benchmark_min_time=…]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench_support.h"
@@ -29,7 +33,7 @@ const Base& YearBase() {
   return base;
 }
 
-void Export(const Base& base) {
+void Export(const Base& base, bool twoCores) {
   NativeFileSystem fs;
   SystemClock clock;
   k19::SilentTone tone;
@@ -42,7 +46,7 @@ void Export(const Base& base) {
   RunSettings settings;
   settings.exportDir = base.root + "out/";
   settings.DayExport = settings.HoureExport = true;
-  settings.background = true;  // as the command line runs it
+  settings.background = twoCores;  // as the command line runs it on a machine of two cores
   ExportRun run(fs, clock, tone, view, loop, *table, device);
   run.StartExportClick(settings, BuildSinks(SinkSettingsOf(settings), fs));
   k19::RunToEnd(run, loop);
@@ -56,15 +60,20 @@ void Rate(benchmark::State& state, int64_t records) {
 
 void BM_CliExportYearOfDayAndHourRecords(benchmark::State& state) {
   const Base& base = YearBase();
-  for (auto _ : state) Export(base);
+  for (auto _ : state) Export(base, state.range(0) == 2);
   Rate(state, base.records);
 }
-BENCHMARK(BM_CliExportYearOfDayAndHourRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CliExportYearOfDayAndHourRecords)
+    ->ArgName("cores")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The archives read whole and the CSV files' bytes written, file for file.
 void BM_IoFloor(benchmark::State& state) {
   const Base& base = YearBase();
-  Export(base);
+  Export(base, false);
   std::vector<std::filesystem::path> archives;
   std::vector<uintmax_t> outputs;
   for (const auto& e : std::filesystem::recursive_directory_iterator(base.root)) {
@@ -95,7 +104,39 @@ void BM_IoFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_IoFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Keeps each benchmark's real time per iteration, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> seconds;
+};
+
+void PrintRatios(const std::map<std::string, double>& t) {
+  // With --benchmark_repetitions, the medians.
+  const auto at = [&](const std::string& name) {
+    auto it = t.find(name + "_median");
+    if (it == t.end()) it = t.find(name);
+    return it == t.end() ? 0.0 : it->second;
+  };
+  const double one = at("BM_CliExportYearOfDayAndHourRecords/cores:1/real_time");
+  const double two = at("BM_CliExportYearOfDayAndHourRecords/cores:2/real_time");
+  const double floor = at("BM_IoFloor/real_time");
+  if (one <= 0 || two <= 0 || floor <= 0) return;
+  std::printf("two cores / one core throughput: %.2fx\n", one / two);
+  std::printf("one core over the I/O floor: %.2fx; two cores: %.2fx\n", one / floor, two / floor);
+}
+
 }  // namespace
 }  // namespace k19
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  k19::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  k19::PrintRatios(reporter.seconds);
+  benchmark::Shutdown();
+  return 0;
+}

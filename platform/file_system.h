@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,9 @@ class FileSystem {
     lock = kNoHandle;
     return true;
   }
+  // A file system of the same files for another thread to read from alone;
+  // nullptr when this layer cannot be shared so.
+  virtual std::unique_ptr<FileSystem> ForAnotherThread() const { return nullptr; }
 };
 
 // The real file system. Methods are virtual so that a test can derive and fail
@@ -109,6 +113,9 @@ class NativeFileSystem : public FileSystem {
   bool Delete(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool LockDirectory(const std::string& dir, FileHandle& lock) override;
+  std::unique_ptr<FileSystem> ForAnotherThread() const override {
+    return std::make_unique<NativeFileSystem>();
+  }
 };
 
 // The native (UTF-8) file name of a Windows-1251 path, with the case-insensitive

@@ -26,7 +26,7 @@ struct RunSettings {
   bool sinceLast = false;  // CSV files of the records the database lacks, stamped names
   OutputFormat format = OutputFormat::Cp1251;  // of the export files
   char fieldSeparator = ',';                   // of the UTF-8 CSV
-  bool background = false;  // the database's rows inserted on a second core
+  bool background = false;  // a second core: the database's rows, or else the CSV lines
 };
 
 // A directory value as the directory itself: a hand-edited value without its

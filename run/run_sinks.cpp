@@ -60,7 +60,7 @@ SinkArchive ExportRun::CurrentArchive() const {
   SinkDevice d{device_.SerialDevice, device_.ModuleMark, device_.TypeDevice,
                v3x_,                 device_.DeviceName, device_.DeviceDir,
                device_.SerialIsNumber, device_.SerialText};
-  return SinkArchive{std::move(d), kind_, context_};
+  return SinkArchive{std::move(d), kind_, context_, ArchiveFileName_};
 }
 
 // False when a sink's output failed: the archive ends there.

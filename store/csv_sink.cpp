@@ -27,6 +27,7 @@ bool CsvSink::BeginRun(const SinkRun&, SinkReport& report) {
 
 bool CsvSink::PrepareArchive(const SinkArchive& archive) {
   archive_ = archive;
+  if (prefetch_) prefetch_->Start(archive);
   outputFailed_ = false;
   lines_ = 0;
   const SinkDevice& d = archive.device;
@@ -45,8 +46,12 @@ bool CsvSink::PrepareArchive(const SinkArchive& archive) {
 }
 
 bool CsvSink::Add(const RecordFields& record) {
-  format_->Line(record, archive_, line_);
-  if (!output_.Append(ExportFileName_, line_)) {
+  std::optional<std::string_view> line = prefetch_ ? prefetch_->Take(record) : std::nullopt;
+  if (!line) {
+    format_->Line(record, archive_, line_);
+    line = line_;
+  }
+  if (!output_.Append(ExportFileName_, *line)) {
     OutputFailed();
     return false;
   }
@@ -66,6 +71,7 @@ bool CsvSink::Flush() {
 }
 
 void CsvSink::EndArchive(bool whole) {
+  if (prefetch_) prefetch_->Stop();
   // What was not read is not exported: the output keeps its ".tmp" name.
   if (!whole) Incomplete();
   if (Pending()) Flush();

@@ -9,6 +9,7 @@
 
 #include "platform/file_system.h"
 #include "store/line_format.h"
+#include "store/line_prefetch.h"
 #include "store/output_file.h"
 #include "store/record_sink.h"
 #include "values/export_type.h"
@@ -17,12 +18,15 @@ namespace k19 {
 
 class CsvSink : public RecordSink {
  public:
+  // `prefetch`, when given, formats the lines ahead on another thread.
   CsvSink(FileSystem& fs, std::string exportDir, ExportType type,
-          std::shared_ptr<const LineFormat> format = DescribedFormat())
+          std::shared_ptr<const LineFormat> format = DescribedFormat(),
+          std::unique_ptr<LinePrefetch> prefetch = nullptr)
       : fs_(fs),
         exportDir_(std::move(exportDir)),
         type_(type),
         format_(std::move(format)),
+        prefetch_(std::move(prefetch)),
         output_(fs) {}
 
   void ClaimOutput() override;
@@ -49,6 +53,7 @@ class CsvSink : public RecordSink {
   std::string exportDir_;  // ends with '/'
   ExportType type_;
   std::shared_ptr<const LineFormat> format_;
+  std::unique_ptr<LinePrefetch> prefetch_;
   OutputFile output_;
   SinkReport* report_ = nullptr;
   SinkArchive archive_;

@@ -17,7 +17,7 @@ bool OutputFile::Open(const std::string& path) {
   return true;
 }
 
-bool OutputFile::Append(const std::string& path, const std::string& line) {
+bool OutputFile::Append(const std::string& path, std::string_view line) {
   if (!Open(path)) return false;
   buffer_ += line;
   buffer_ += "\r\n";

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -18,7 +19,7 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Appends line + CR LF. False when the file cannot be opened for appending.
-  bool Append(const std::string& path, const std::string& line);
+  bool Append(const std::string& path, std::string_view line);
   // Writes what was collected and closes the file. Returns the number of
   // collected lines that did not reach the file whole (0 on success).
   int Flush();

@@ -32,6 +32,7 @@ struct SinkArchive {
   SinkDevice device;
   const ArchiveKindInfo* kind = nullptr;
   DecodeContext context;  // serial, name, type, range, separator, language
+  std::string archivePath;  // the archive file the records are read from
 };
 
 // The run's start, for the sinks that keep a record of runs or stamp names.

@@ -3,6 +3,7 @@
 
 #include "store/csv_sink.h"
 #include "store/database_sink.h"
+#include "store/line_prefetch.h"
 #include "store/since_last_sink.h"
 
 namespace k19 {
@@ -25,8 +26,12 @@ const SinkRow kSinks[] = {
      }},
     {[](const SinkSettings& s) { return s.csv && !s.sinceLast; },
      [](const SinkSettings& s, FileSystem& fs, Shared&) -> std::unique_ptr<RecordSink> {
-       return std::make_unique<CsvSink>(fs, s.exportDir, s.type,
-                                        FormatOf(s.format, s.fieldSeparator));
+       auto format = FormatOf(s.format, s.fieldSeparator);
+       // The second core formats lines ahead unless the database has it.
+       std::unique_ptr<LinePrefetch> prefetch;
+       auto own = s.background && s.database.empty() ? fs.ForAnotherThread() : nullptr;
+       if (own) prefetch = std::make_unique<LinePrefetch>(std::move(own), format);
+       return std::make_unique<CsvSink>(fs, s.exportDir, s.type, format, std::move(prefetch));
      }},
     {[](const SinkSettings& s) { return s.csv && s.sinceLast && !s.database.empty(); },
      [](const SinkSettings& s, FileSystem& fs, Shared& shared) -> std::unique_ptr<RecordSink> {

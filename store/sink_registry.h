@@ -24,7 +24,7 @@ struct SinkSettings {
   bool sinceLast = false;                      // stamped CSV files of what the ledger lacks
   OutputFormat format = OutputFormat::Cp1251;  // of the files, since-last ones too
   char fieldSeparator = ',';                   // of the UTF-8 CSV
-  bool background = false;                     // the database's rows inserted on a second core
+  bool background = false;  // a second core: the database's rows, or else the CSV lines
 };
 
 using SinkList = std::vector<std::unique_ptr<RecordSink>>;

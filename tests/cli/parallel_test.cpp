@@ -1,7 +1,8 @@
-// The command line on two cores (the database's rows inserted by a worker)
-// writes what it writes on one: the same files byte for byte, the same
-// message lines, control log and exit status, for every archive of both
-// layouts, both export types, and formats.
+// The command line on two cores (the database's rows inserted by a worker, or
+// without a database the CSV lines formatted ahead by one) writes what it
+// writes on one: the same files byte for byte, the same message lines,
+// control log and exit status, for every archive of both layouts, both export
+// types, a date range, and formats.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,7 +95,13 @@ TEST_P(TwoCores, WriteWhatOneCoreWrites) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exports, TwoCores,
-    ::testing::Values(std::vector<std::string>{"--archives", "day,hour,error,edit", "DB"},
+    ::testing::Values(std::vector<std::string>{"--archives", "day,hour,error,edit"},
+                      std::vector<std::string>{"--archives", "hour", "--single-file"},
+                      std::vector<std::string>{"--archives", "day,hour,error,edit", "--from",
+                                               "11.07.26:05", "--to", "30.07.26:17"},
+                      std::vector<std::string>{"--archives", "day,hour,error,edit", "--format",
+                                               "utf8", "--separator", ";"},
+                      std::vector<std::string>{"--archives", "day,hour,error,edit", "DB"},
                       std::vector<std::string>{"--archives", "hour", "--single-file", "DB"},
                       std::vector<std::string>{"--archives", "day,hour,error,edit", "--no-csv",
                                                "DB"},
