@@ -127,8 +127,8 @@ void AddCheckOptions(CLI::App& app, CliOptions& o, RawTexts& raw) {
 void AddSettingsOptions(CLI::App& app, CliOptions& o) {
   app.add_flag("--save-settings", o.saveSettings,
                "write --netqv, --out, --archives, --single-file,\n"
-               "--log and --db into Export.ini and select.dat of\n"
-               "the settings directory, and export nothing")
+               "--log, --db, --format, --separator into Export.ini\n"
+               "and select.dat of --settings-dir; export nothing")
       ->group(kSettings);
   AddText(app, "--devices", o.devices,
           "with --save-settings: tick only these devices\n"
@@ -184,7 +184,8 @@ std::string CheckFormat(CliOptions& o, const RawTexts& raw) {
   if (raw.separator) {
     if (*raw.separator != "," && *raw.separator != ";")
       return "--separator takes ',' or ';', not '" + *raw.separator + "'";
-    if (o.format != "utf8") return "--separator goes with --format utf8";
+    // Without --format, Export.ini may name utf8: the run decides.
+    if (o.format && *o.format != "utf8") return "--separator goes with --format utf8";
     o.separator = raw.separator->front();
   }
   if (o.check && o.format) return "--check writes no file (--format)";

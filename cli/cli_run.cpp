@@ -132,12 +132,18 @@ void ApplyDates(const CliOptions& o, Clock& clock, ExportSettings& s) {
   s.EndDate = *to;
 }
 
-// The files' format: the option's, else the window's choice in Export.ini.
-void ApplyFormat(const CliOptions& o, const std::string& settingsDir, RunSettings& s) {
+// The files' format: the option's, else the window's choice in Export.ini. A
+// reason when --separator meets a format without one.
+std::string ApplyFormat(const CliOptions& o, const std::string& settingsDir, RunSettings& s) {
   const OutputSettings stored = ReadOutputSettings(ExportIniPath(settingsDir));
   const std::string name = o.format.value_or(stored.Format);
   s.format = FormatNamed(name).value_or(OutputFormat::Cp1251);
+  if (o.separator && s.format != OutputFormat::Utf8) {
+    return "--separator goes with the utf8 format; this run's is " +
+           std::string(FormatName(s.format));
+  }
   s.fieldSeparator = o.separator.value_or(o.format ? ',' : stored.Separator);
+  return "";
 }
 
 // The reason of a refused start as one line: the message without its leading blank.
@@ -172,7 +178,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   RunSettings s = ToRunSettings(stored, o.language, separator);
   if (std::string reason = ApplyDatabase(o, *settingsDir, s); !reason.empty()) return fail(reason);
   s.background = o.background && std::thread::hardware_concurrency() > 1;
-  ApplyFormat(o, *settingsDir, s);
+  if (std::string reason = ApplyFormat(o, *settingsDir, s); !reason.empty()) return fail(reason);
 
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;

@@ -9,6 +9,7 @@
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
 #include "settings/database_settings.h"
+#include "settings/output_settings.h"
 #include "store/store_target.h"
 
 namespace k19 {
@@ -90,6 +91,12 @@ int SaveSettings(const CliOptions& o, FileSystem& fs, const std::string& setting
   const std::string selectDat = settingsDir + "select.dat";
   WriteExportSettings(iniPath, applied);
   if (target) WriteDatabaseSettings(iniPath, {true, *target});
+  if (o.format || o.separator) {
+    OutputSettings output = ReadOutputSettings(iniPath);
+    if (o.format) output = OutputSettings{*o.format, ','};
+    if (o.separator) output.Separator = *o.separator;
+    WriteOutputSettings(iniPath, output);
+  }
   if (o.netqv) SaveSelectDat(fs, selectDat, *table);
   if (!fs.FileExists(iniPath) || (o.netqv && !fs.FileExists(selectDat)))
     return fail("could not write the settings in " + Cp1251ToUtf8(settingsDir));

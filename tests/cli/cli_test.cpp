@@ -267,7 +267,6 @@ TEST(CliOptions, RefusesWrongFormatsAndDatesInOneLine) {
       {{"--quite"}, "unknown option '--quite' (did you mean '--quiet'?)"},
       {{"--since-lats"}, "unknown option '--since-lats' (did you mean '--since-last'?)"},
       {{"--format", "xml"}, "--format takes cp1251, utf8 or jsonl, not 'xml'"},
-      {{"--separator", ";"}, "--separator goes with --format utf8"},
       {{"--format", "jsonl", "--separator", ";"}, "--separator goes with --format utf8"},
       {{"--format", "utf8", "--separator", "|"}, "--separator takes ',' or ';', not '|'"},
       {{"--check", "--format", "utf8"}, "--check writes no file (--format)"},

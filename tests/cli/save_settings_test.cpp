@@ -90,6 +90,29 @@ TEST_F(SaveSettings, WritesTheWindowsKeysAndALaterRunNeedsOnlyTheSettingsDirecto
   EXPECT_TRUE(std::filesystem::exists(settings + "k19.db"));
 }
 
+// The format is kept too; a later --separator alone follows the kept utf8,
+// and is refused where the format has no separator.
+TEST_F(SaveSettings, KeepsTheFormatAndALaterSeparatorFollowsIt) {
+  EXPECT_EQ(Run({"--settings-dir", settings, "--save-settings", "--netqv", root + "NetQV.ini",
+                 "--out", out, "--archives", "day", "--format", "utf8", "--separator", ";"}),
+            0);
+  EXPECT_NE(Read(settings + "Export.ini").find("\n[Output]\nFormat=utf8\nSeparator=;\n"),
+            std::string::npos)
+      << Read(settings + "Export.ini");
+
+  EXPECT_EQ(Run({"--settings-dir", settings, "--quiet"}), 0);
+  const std::string header = Read(out + "1234#0_DayLog.csv").substr(0, 32);
+  EXPECT_EQ(header, "serial;module;record_number;devi");
+
+  EXPECT_EQ(Run({"--settings-dir", settings, "--quiet", "--separator", ","}), 0);
+  EXPECT_EQ(Read(out + "1234#0_DayLog.csv").substr(0, 14), "serial,module,");
+
+  EXPECT_EQ(Run({"--settings-dir", settings, "--save-settings", "--format", "jsonl"}), 0);
+  EXPECT_EQ(Run({"--settings-dir", settings, "--quiet", "--separator", ";"}), 2);
+  EXPECT_EQ(errors.str(),
+            "k19export-cli: --separator goes with the utf8 format; this run's is jsonl\n");
+}
+
 TEST_F(SaveSettings, DevicesTicksOnlyTheNamedOnes) {
   EXPECT_EQ(Run({"--settings-dir", settings, "--save-settings", "--netqv", root + "NetQV.ini",
                  "--out", out, "--archives", "day", "--devices", "99#0", "--quiet"}),
