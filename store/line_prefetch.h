@@ -78,8 +78,8 @@ class LinePrefetch {
     std::string text;
   };
   static constexpr size_t kChunkRecords = 64;
-  static constexpr size_t kRing = 16;
-  static constexpr int64_t kShare = 4;  // measured best of 2, 4 and 8  // chunks the worker may be ahead
+  static constexpr size_t kRing = 16;  // chunks the worker may be ahead
+  static constexpr int64_t kShare = 4;  // 3, 4, 6 and 8 measured alike (±3 %)
 
   // A counter on a cache line of its own: the two threads write and read
   // these often.
