@@ -9,7 +9,6 @@
 #include "app/qt_text.h"
 #include "app/tform1.h"
 #include "check/chart_series.h"
-#include "platform/cp1251.h"
 #include "run/date_range.h"
 #include "run/export_run.h"
 
@@ -30,8 +29,7 @@ void TForm1::ConnectCheckToChart() {
 void TForm1::ShowChartClick() {
   const int row = CheckListBox1->currentRow();
   if (row < 0 || row >= table_.DeviceCount) {
-    static const std::string kChooseDevice = W(" для графика выберите прибор в списке");
-    AddTimedMessage(kChooseDevice);
+    AddTimedMessage(FromQ(tr(" для графика выберите прибор в списке")).value_or(std::string()));
     return;
   }
   OpenChart(row);

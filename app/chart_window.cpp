@@ -43,8 +43,12 @@ constexpr int kPixelsPerTimeLabel = 110;  // "dd.MM.yy HH:mm" and some air
 // that hides the daily bars: the band shows the same in one shape.
 constexpr qreal kBandAfterMs = 21.0 * kDaySeconds * 1000.0;
 
-const QString kConsumptionName = QStringLiteral("Расход за час, м³/ч");
-const QString kDailyName = QStringLiteral("Расход за сутки, м³");
+// Names of series that more than one place gives: translated where they are used.
+constexpr const char* kConsumptionName =
+    QT_TRANSLATE_NOOP("k19::ChartWindow", "Расход за час, м³/ч");
+constexpr const char* kDailyName = QT_TRANSLATE_NOOP("k19::ChartWindow", "Расход за сутки, м³");
+constexpr const char* kPressureName = QT_TRANSLATE_NOOP("k19::ChartWindow", "Давление, МПа");
+constexpr const char* kTemperatureName = QT_TRANSLATE_NOOP("k19::ChartWindow", "Температура, °C");
 
 struct Range {
   qreal low = std::numeric_limits<qreal>::max();
@@ -121,9 +125,9 @@ ChartWindow::ChartWindow(const QString& title, const ChartSeries& series, QWidge
     : QWidget(parent), chart_(new QChart), view_(new QChartView(chart_, this)) {
   setObjectName(QStringLiteral("ChartWindow"));
   // Off by default: a mark means something went wrong.
-  allEvents_ = new QCheckBox(QStringLiteral("Показать восстановления и сообщения"), this);
+  allEvents_ = new QCheckBox(tr("Показать восстановления и сообщения"), this);
   allEvents_->setObjectName(QStringLiteral("ShowAllEvents"));
-  setWindowTitle(QStringLiteral("График - ") + title);
+  setWindowTitle(tr("График - ") + title);
   chart_->setTitle(title);
   chart_->legend()->setAlignment(Qt::AlignBottom);
   time_ = new QCategoryAxis;
@@ -131,8 +135,8 @@ ChartWindow::ChartWindow(const QString& title, const ChartSeries& series, QWidge
   chart_->addAxis(time_, Qt::AlignBottom);
 
   // One volume axis for the hourly and the daily consumption.
-  volume_ = AddValueAxis(QStringLiteral("Расход, м³/ч (столбцы: сутки / 24)"), QColor(0, 0, 160),
-                         Qt::AlignLeft);
+  volume_ =
+      AddValueAxis(tr("Расход, м³/ч (столбцы: сутки / 24)"), QColor(0, 0, 160), Qt::AlignLeft);
   AddDailyBars(series);
   AddHourSeries(series);
   AddBand();
@@ -141,7 +145,7 @@ ChartWindow::ChartWindow(const QString& title, const ChartSeries& series, QWidge
   if (fullStart_ > fullEnd_) {
     // No record in the range: an empty day rather than the epoch.
     fullStart_ = fullEnd_ = AxisMs(kDaySeconds / 2);
-    chart_->setTitle(title + QStringLiteral(" - нет записей за выбранные даты"));
+    chart_->setTitle(title + tr(" - нет записей за выбранные даты"));
   }
   if (fullStart_ == fullEnd_) {
     fullStart_ -= kDaySeconds * 500.0;
@@ -171,14 +175,13 @@ ChartWindow::ChartWindow(const QString& title, const ChartSeries& series, QWidge
   cursor_->hide();
   chart_->scene()->addItem(cursor_);
 
-  readout_ = new QLabel(QStringLiteral("Наведите указатель на график: значения за час под ним"),
-                        this);
+  readout_ = new QLabel(tr("Наведите указатель на график: значения за час под ним"), this);
   readout_->setObjectName(QStringLiteral("Readout"));
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  reset_ = new QPushButton(QStringLiteral("Весь диапазон"), this);
+  reset_ = new QPushButton(tr("Весь диапазон"), this);
   reset_->setObjectName(QStringLiteral("ResetZoom"));
-  reset_->setToolTip(QStringLiteral("Показать весь диапазон дат (увеличение - выделить мышью)"));
-  save_ = new QPushButton(QStringLiteral("Сохранить PNG ..."), this);
+  reset_->setToolTip(tr("Показать весь диапазон дат (увеличение - выделить мышью)"));
+  save_ = new QPushButton(tr("Сохранить PNG ..."), this);
   save_->setObjectName(QStringLiteral("SavePng"));
   // Enter presses the focused button, as in the main window.
   for (QPushButton* button : {reset_, save_}) button->setAutoDefault(true);
@@ -233,15 +236,12 @@ void ChartWindow::AddHourSeries(const ChartSeries& series) {
     bool fromZero;
   };
   const QColor pressureColor(0, 130, 0), temperatureColor(200, 90, 0);
-  QValueAxis* pressure =
-      AddValueAxis(QStringLiteral("Давление, МПа"), pressureColor, Qt::AlignRight);
-  QValueAxis* temperature =
-      AddValueAxis(QStringLiteral("Температура, °C"), temperatureColor, Qt::AlignRight);
+  QValueAxis* pressure = AddValueAxis(tr(kPressureName), pressureColor, Qt::AlignRight);
+  QValueAxis* temperature = AddValueAxis(tr(kTemperatureName), temperatureColor, Qt::AlignRight);
   const Line lines[] = {
-      {&series.hour.consumption, kConsumptionName, QString(), QColor(0, 0, 160), true},
-      {&series.hour.pressure, QStringLiteral("Давление, МПа"), QString(), pressureColor, false},
-      {&series.hour.temperature, QStringLiteral("Температура, °C"), QString(), temperatureColor,
-       false},
+      {&series.hour.consumption, tr(kConsumptionName), QString(), QColor(0, 0, 160), true},
+      {&series.hour.pressure, tr(kPressureName), QString(), pressureColor, false},
+      {&series.hour.temperature, tr(kTemperatureName), QString(), temperatureColor, false},
   };
   QValueAxis* axes[] = {volume_, pressure, temperature};
   Range volumeValues;
@@ -323,7 +323,7 @@ void ChartWindow::AddDailyBars(const ChartSeries& series) {
   outline->replace(points);
   auto* bars = new QAreaSeries(outline);
   outline->setParent(bars);  // the area series does not own the line it fills under
-  bars->setName(kDailyName);
+  bars->setName(tr(kDailyName));
   const QColor color(90, 140, 220);
   bars->setColor(QColor(color.red(), color.green(), color.blue(), 70));
   bars->setBorderColor(color);
@@ -342,7 +342,7 @@ void ChartWindow::AddBand() {
   band_ = new QAreaSeries(upper, lower);
   upper->setParent(band_);
   lower->setParent(band_);
-  band_->setName(kConsumptionName);
+  band_->setName(tr(kConsumptionName));
   band_->setObjectName(QStringLiteral("HourBand"));
   band_->setColor(QColor(0, 0, 160, 150));
   // No outline: a gap is a stretch where both edges coincide, which fills
@@ -358,14 +358,13 @@ void ChartWindow::AddBand() {
 void ChartWindow::AddEvents(const ChartSeries& series) {
   struct Marks {
     EventClass eventClass;
-    QString name;
+    const char* name;
     QColor color;
   };
-  const Marks kinds[] = {
-      {EventClass::Alarm, QStringLiteral("Аварии"), QColor(210, 0, 0)},
-      {EventClass::Warning, QStringLiteral("Предупреждения"), QColor(255, 140, 0)},
-      {EventClass::Restore, QStringLiteral("Восстановления"), QColor(0, 160, 160)},
-      {EventClass::Information, QStringLiteral("Сообщения"), QColor(120, 120, 120)}};
+  const Marks kinds[] = {{EventClass::Alarm, QT_TR_NOOP("Аварии"), QColor(210, 0, 0)},
+                         {EventClass::Warning, QT_TR_NOOP("Предупреждения"), QColor(255, 140, 0)},
+                         {EventClass::Restore, QT_TR_NOOP("Восстановления"), QColor(0, 160, 160)},
+                         {EventClass::Information, QT_TR_NOOP("Сообщения"), QColor(120, 120, 120)}};
   for (const AlarmMark& alarm : series.alarms) {
     events_.push_back({AxisMs(alarm.time), alarm.eventClass,
                        QString::fromUtf8(alarm.text.data(),
@@ -391,7 +390,7 @@ void ChartWindow::AddEvents(const ChartSeries& series) {
       chart_->addAxis(axis, Qt::AlignRight);
     }
     auto* marks = new QScatterSeries;
-    marks->setName(kind.name);
+    marks->setName(tr(kind.name));
     marks->setColor(kind.color);
     marks->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     marks->setMarkerSize(kMarkSize);
@@ -549,10 +548,12 @@ QString ChartWindow::ReadoutAt(qreal axisMs) const {
   const QString time =
       QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(AxisMs(at))).toString(
           QStringLiteral("dd.MM.yy HH:mm"));
-  return time + QStringLiteral("   расход за час: ") + Number(At(hourly_, at), QStringLiteral("м³")) +
-         QStringLiteral("   за сутки: ") + Number(day, QStringLiteral("м³")) +
-         QStringLiteral("   давление: ") + Number(At(pressure_, at), QStringLiteral("МПа")) +
-         QStringLiteral("   температура: ") + Number(At(temperature_, at), QStringLiteral("°C"));
+  // One text with its places, so that a language may order the words its own way.
+  const QString cubicMetres = tr("м³");
+  return tr("%1   расход за час: %2   за сутки: %3   давление: %4   температура: %5")
+      .arg(time, Number(At(hourly_, at), cubicMetres), Number(day, cubicMetres),
+           Number(At(pressure_, at), tr("МПа")),
+           Number(At(temperature_, at), QStringLiteral("°C")));
 }
 
 bool ChartWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -8,9 +8,9 @@
 #include <QStyle>
 
 #include "app/check_table.h"
+#include "app/qt_text.h"
 #include "app/tform1.h"
 #include "check/chart_axis.h"
-#include "platform/cp1251.h"
 #include "run/date_range.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"
@@ -18,13 +18,13 @@
 namespace k19 {
 
 void TForm1::BuildCheck() {
-  CheckData = new QPushButton(QStringLiteral("Проверка данных"), PanelExport);
+  CheckData = new QPushButton(tr("Проверка данных"), PanelExport);
   CheckData->setObjectName(QStringLiteral("CheckData"));
   CheckData->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   CheckData->setMinimumHeight(41);
   CheckData->setToolTip(
-      QStringLiteral("Пропуски, повторы, шаги времени назад и спады счётчика в архивах отмеченных "
-                     "приборов"));
+      tr("Пропуски, повторы, шаги времени назад и спады счётчика в архивах отмеченных "
+         "приборов"));
   // Right after the two export buttons.
   if (auto* bar = qobject_cast<QBoxLayout*>(PanelExport->layout())) {
     bar->insertWidget(bar->indexOf(StopExport) + 1, CheckData);
@@ -32,13 +32,14 @@ void TForm1::BuildCheck() {
   checkTable_ = new CheckTable(fs_, this);
   connect(CheckData, &QPushButton::clicked, this, [this] { CheckDataClick(); });
   connect(checkTable_, &CheckTable::finished, this, [this](int archives, int withRemarks) {
-    static const std::string kDone = W(" проверка данных завершена: архивов ");
-    static const std::string kRemarks = W(", с замечаниями ");
-    AddTimedMessage(kDone + std::to_string(archives) + kRemarks + std::to_string(withRemarks));
-    static const std::string kReadError = W(" ошибка чтения файла  ");
+    // The translations keep to Windows-1251, as every line of the list does.
+    AddTimedMessage(FromQ(tr(" проверка данных завершена: архивов %1, с замечаниями %2")
+                              .arg(archives)
+                              .arg(withRemarks))
+                        .value_or(std::string()));
     for (const CheckRow& row : checkTable_->Rows()) {
       if (row.readEnd == ReadEnd::OpenFailed) AddTimedMessage(texts::OpenError() + row.source.path);
-      if (row.readEnd == ReadEnd::ReadFailed) AddTimedMessage(kReadError + row.source.path);
+      if (row.readEnd == ReadEnd::ReadFailed) AddTimedMessage(texts::ReadError() + row.source.path);
     }
   });
 }

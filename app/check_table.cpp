@@ -39,34 +39,71 @@ struct Column {
   const char* tip;
   Shown shown;
 };
+// The texts are translated where they are shown, in CheckTable's context.
 constexpr Column kColumns[] = {
-    {"№ прибора", "Заводской номер прибора (serial)", Shown::Number},
-    {"прибор", "Имя прибора из его реестра", Shown::Text},
-    {"модуль", "Модуль прибора (module)", Shown::Text},
-    {"архив", "Архив (archive)", Shown::Archive},
-    {"записей", "Записей в выбранном диапазоне (records)", Shown::Number},
-    {"первая", "Самое раннее время прибора, без пустых записей (first)", Shown::Text},
-    {"последняя", "Самое позднее время прибора, без пустых записей (last)", Shown::Text},
-    {"разрывов", "Разрывов между соседними записями длиннее часа (суток) (gaps)", Shown::Number},
-    {"пропущено ч/сут",
-     "Пропущено в разрывах: часов в часовом архиве, суток в суточном (missing)", Shown::Number},
-    {"повторов", "Записей с уже встречавшимся временем (duplicates)", Shown::Number},
-    {"время назад", "Записей, время которых раньше предыдущей: часы прибора шагнули назад "
-                    "(backwards)", Shown::Number},
-    {"счётчик вниз", "Записей, где нарастающий итог объёма меньше предыдущего (counter_down)",
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "№ прибора"),
+     QT_TRANSLATE_NOOP("k19::CheckTable", "Заводской номер прибора (serial)"), Shown::Number},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "прибор"),
+     QT_TRANSLATE_NOOP("k19::CheckTable", "Имя прибора из его реестра"), Shown::Text},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "модуль"),
+     QT_TRANSLATE_NOOP("k19::CheckTable", "Модуль прибора (module)"), Shown::Text},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "архив"),
+     QT_TRANSLATE_NOOP("k19::CheckTable", "Архив (archive)"), Shown::Archive},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "записей"),
+     QT_TRANSLATE_NOOP("k19::CheckTable", "Записей в выбранном диапазоне (records)"),
      Shown::Number},
-    {"без даты", "Пустых записей: время прибора не задано (placeholders)", Shown::Number},
-    {"обрыв в конце", "1: файл кончается неполной записью (partial)", Shown::Number},
-    {"из будущего", "Записей с временем позже часов компьютера плюс сутки (future)",
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "первая"),
+     QT_TRANSLATE_NOOP("k19::CheckTable", "Самое раннее время прибора, без пустых записей (first)"),
+     Shown::Text},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "последняя"),
+     QT_TRANSLATE_NOOP("k19::CheckTable", "Самое позднее время прибора, без пустых записей (last)"),
+     Shown::Text},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "разрывов"),
+     QT_TRANSLATE_NOOP("k19::CheckTable",
+                       "Разрывов между соседними записями длиннее часа (суток) (gaps)"),
+     Shown::Number},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "пропущено ч/сут"),
+     QT_TRANSLATE_NOOP("k19::CheckTable",
+                       "Пропущено в разрывах: часов в часовом архиве, суток в суточном (missing)"),
+     Shown::Number},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "повторов"),
+     QT_TRANSLATE_NOOP("k19::CheckTable", "Записей с уже встречавшимся временем (duplicates)"),
+     Shown::Number},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "время назад"),
+     QT_TRANSLATE_NOOP("k19::CheckTable",
+                       "Записей, время которых раньше предыдущей: часы прибора шагнули назад "
+                       "(backwards)"),
+     Shown::Number},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "счётчик вниз"),
+     QT_TRANSLATE_NOOP("k19::CheckTable",
+                       "Записей, где нарастающий итог объёма меньше предыдущего (counter_down)"),
+     Shown::Number},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "без даты"),
+     QT_TRANSLATE_NOOP("k19::CheckTable", "Пустых записей: время прибора не задано (placeholders)"),
+     Shown::Number},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "обрыв в конце"),
+     QT_TRANSLATE_NOOP("k19::CheckTable", "1: файл кончается неполной записью (partial)"),
+     Shown::Number},
+    {QT_TRANSLATE_NOOP("k19::CheckTable", "из будущего"),
+     QT_TRANSLATE_NOOP("k19::CheckTable",
+                       "Записей с временем позже часов компьютера плюс сутки (future)"),
      Shown::Number},
 };
 constexpr size_t kNameColumn = 1;
 
-const char* const kArchiveNames[] = {"суточный", "часовой", "аварийный", "коррекций"};
+const char* const kArchiveNames[] = {QT_TRANSLATE_NOOP("k19::CheckTable", "суточный"),
+                                     QT_TRANSLATE_NOOP("k19::CheckTable", "часовой"),
+                                     QT_TRANSLATE_NOOP("k19::CheckTable", "аварийный"),
+                                     QT_TRANSLATE_NOOP("k19::CheckTable", "коррекций")};
 
 // Operators' names of the findings, in the order of FindingKind.
-const char* const kFindingNames[] = {"разрыв",         "повтор",   "время назад", "счётчик вниз",
-                                     "пустые записи", "обрыв",    "из будущего"};
+const char* const kFindingNames[] = {QT_TRANSLATE_NOOP("k19::CheckTable", "разрыв"),
+                                     QT_TRANSLATE_NOOP("k19::CheckTable", "повтор"),
+                                     QT_TRANSLATE_NOOP("k19::CheckTable", "время назад"),
+                                     QT_TRANSLATE_NOOP("k19::CheckTable", "счётчик вниз"),
+                                     QT_TRANSLATE_NOOP("k19::CheckTable", "пустые записи"),
+                                     QT_TRANSLATE_NOOP("k19::CheckTable", "обрыв"),
+                                     QT_TRANSLATE_NOOP("k19::CheckTable", "из будущего")};
 
 // The findings a window keeps per archive; the rest are counted.
 constexpr size_t kKeptFindings = 500;
@@ -74,7 +111,7 @@ constexpr size_t kKeptFindings = 500;
 QTableWidgetItem* Item(Shown shown, const std::string& field, ArchiveOf archive) {
   auto* item = new QTableWidgetItem;
   if (shown == Shown::Archive) {
-    item->setText(QString::fromUtf8(kArchiveNames[static_cast<int>(archive)]));
+    item->setText(CheckTable::tr(kArchiveNames[static_cast<int>(archive)]));
   } else if (shown == Shown::Number && !field.empty()) {
     // A zero stays blank, so that the one remark of a row stands out.
     const long long n = std::stoll(field);
@@ -93,7 +130,7 @@ QString ShortTime(const std::optional<uint32_t>& t) {
 
 QString FindingText(const CheckFinding& f) {
   return QStringLiteral("%1: %2 – %3, %4")
-      .arg(QString::fromUtf8(kFindingNames[static_cast<size_t>(f.kind)]), ShortTime(f.from),
+      .arg(CheckTable::tr(kFindingNames[static_cast<size_t>(f.kind)]), ShortTime(f.from),
            ShortTime(f.to))
       .arg(f.count);
 }
@@ -102,14 +139,14 @@ QString FindingText(const CheckFinding& f) {
 
 CheckTable::CheckTable(FileSystem& fs, QWidget* parent) : QWidget(parent, Qt::Window), fs_(fs) {
   setObjectName(QStringLiteral("CheckTable"));
-  setWindowTitle(QStringLiteral("Проверка данных"));
+  setWindowTitle(tr("Проверка данных"));
   CheckStatus = new QLabel(this);
   CheckStatus->setObjectName(QStringLiteral("CheckStatus"));
   CheckRows = new QTableWidget(0, static_cast<int>(std::size(kColumns)), this);
   CheckRows->setObjectName(QStringLiteral("CheckRows"));
   for (size_t c = 0; c < std::size(kColumns); ++c) {
-    auto* header = new QTableWidgetItem(QString::fromUtf8(kColumns[c].title));
-    header->setToolTip(QString::fromUtf8(kColumns[c].tip));
+    auto* header = new QTableWidgetItem(tr(kColumns[c].title));
+    header->setToolTip(tr(kColumns[c].tip));
     CheckRows->setHorizontalHeaderItem(static_cast<int>(c), header);
   }
   // Each column as wide as its texts, the last one taking the rest of the window.
@@ -118,14 +155,14 @@ CheckTable::CheckTable(FileSystem& fs, QWidget* parent) : QWidget(parent, Qt::Wi
   CheckDetails = new QListWidget(this);
   CheckDetails->setObjectName(QStringLiteral("CheckDetails"));
   CheckDetails->setMaximumHeight(120);
-  CheckDetailChart = new QPushButton(QStringLiteral("График здесь"), this);
+  CheckDetailChart = new QPushButton(tr("График здесь"), this);
   CheckDetailChart->setObjectName(QStringLiteral("CheckDetailChart"));
   CheckDetailChart->setEnabled(false);
   CheckRows->setSortingEnabled(true);
   CheckRows->setSelectionBehavior(QAbstractItemView::SelectRows);
   CheckRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
   CheckRows->verticalHeader()->hide();
-  CopyRows = new QPushButton(QStringLiteral("Копировать"), this);
+  CopyRows = new QPushButton(tr("Копировать"), this);
   CopyRows->setObjectName(QStringLiteral("CopyRows"));
   auto* copy = new QAction(CheckRows);
   copy->setShortcut(QKeySequence::Copy);
@@ -185,14 +222,14 @@ void CheckTable::Start(std::vector<CheckTarget> targets, DateRange range, uint32
   findings_.clear();
   CheckDetails->clear();
   const bool all = range.start == 0 && range.end == 0xFFFFFFFFu;
-  setWindowTitle(all ? QStringLiteral("Проверка данных: все даты")
-                     : QStringLiteral("Проверка данных: %1 – %2")
+  setWindowTitle(all ? tr("Проверка данных: все даты")
+                     : tr("Проверка данных: %1 – %2")
                            .arg(QString::fromStdString(IsoDeviceTime(range.start)),
                                 QString::fromStdString(IsoDeviceTime(range.end))));
   CheckRows->setRowCount(0);
   // The rows come in the order they are checked until a header is clicked.
   CheckRows->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-  CheckStatus->setText(QStringLiteral("проверено архивов: 0 из %1").arg(targets_.size()));
+  CheckStatus->setText(tr("проверено архивов: %1 из %2").arg(0).arg(targets_.size()));
   CheckStep->start();
 }
 
@@ -211,8 +248,7 @@ void CheckTable::Step() {
     if (spent.elapsed() >= kStepBudgetMs) break;
   }
   CheckRows->setSortingEnabled(true);
-  CheckStatus->setText(
-      QStringLiteral("проверено архивов: %1 из %2").arg(next_).arg(targets_.size()));
+  CheckStatus->setText(tr("проверено архивов: %1 из %2").arg(next_).arg(targets_.size()));
   if (next_ < targets_.size()) {
     CheckStep->start();
     return;
@@ -260,8 +296,8 @@ void CheckTable::ShowDetails(int viewRow) {
   const KeptFindings& kept = findings_[detailsRow_];
   for (const CheckFinding& f : kept.Kept()) CheckDetails->addItem(FindingText(f));
   if (kept.More() > 0) {
-    CheckDetails->addItem(QStringLiteral("… и ещё %1 (все: k19export-cli --check --check-details)")
-                              .arg(kept.More()));
+    CheckDetails->addItem(
+        tr("… и ещё %1 (все: k19export-cli --check --check-details)").arg(kept.More()));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/cp1251.h"
 #include "run/export_run.h"
 #include "settings/export_settings.h"
+#include "store/sink_texts.h"
 
 namespace k19 {
 namespace {
@@ -57,6 +58,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::FormShow() {
   language_ = windowLanguage_;
+  // The core's lines said before any run (a check's, a refusal's) in the window's language too.
+  texts::SetMessageLanguage(language_);
   const std::string iniPath = ExportIniPath(ProgramDirectory());
   if (fs_.FileExists(iniPath)) {
     RestoreSettings(ReadExportSettings(iniPath));

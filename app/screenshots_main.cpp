@@ -1,7 +1,8 @@
 // k19screenshots NETQV OUTDIR: drives the program's own window over a device
 // base as an operator would (choose the base, tick all, export, check the
 // data, open the chart) and saves main.png, check.png, chart.png and chart_cursor.png in OUTDIR.
-// scripts/screenshots.sh runs it on the demo base with the offscreen platform.
+// scripts/screenshots.sh runs it on the demo base with the offscreen platform;
+// it follows the window's language, so that LC_ALL=uk_UA.UTF-8 shows the windows in Ukrainian.
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -21,7 +22,9 @@
 #include "app/application.h"
 #include "app/chart_window.h"
 #include "app/check_table.h"
+#include "app/qt_text.h"
 #include "app/tform1.h"
+#include "run/run_texts.h"
 
 namespace {
 
@@ -72,8 +75,8 @@ int main(int argc, char** argv) {
   Find<QPushButton>(&form, "CloseSetting")->click();
   Find<QPushButton>(&form, "StartExport")->click();
   auto* status = Find<QStatusBar>(&form, "StatusBar");
-  if (!WaitFor([&] { return status->currentMessage() == QStringLiteral(" экспорт завершен"); },
-               120000)) {
+  const QString done = k19::ToQ(k19::texts::ExportDone());
+  if (!WaitFor([&] { return status->currentMessage() == done; }, 120000)) {
     std::fprintf(stderr, "the export did not end\n");
     return 1;
   }
@@ -93,7 +96,7 @@ int main(int argc, char** argv) {
   for (int r = 0; r < rows->rowCount(); ++r) {
     if (rows->item(r, 0)->text() == QStringLiteral("1200") &&
         rows->item(r, 2)->text() == QStringLiteral("#0") &&
-        rows->item(r, 3)->text() == QStringLiteral("часовой")) {
+        rows->item(r, 3)->text() == k19::CheckTable::tr("часовой")) {
       rows->setCurrentCell(r, 0);
       rows->selectRow(r);
     }

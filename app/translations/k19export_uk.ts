@@ -2,6 +2,268 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk_UA" sourcelanguage="ru_RU">
 <context>
+    <name>k19::ChartWindow</name>
+    <message>
+        <source>Расход за час, м³/ч</source>
+        <translation>Витрата за годину, м³/год</translation>
+    </message>
+    <message>
+        <source>Расход за сутки, м³</source>
+        <translation>Витрата за добу, м³</translation>
+    </message>
+    <message>
+        <source>Давление, МПа</source>
+        <translation>Тиск, МПа</translation>
+    </message>
+    <message>
+        <source>Температура, °C</source>
+        <translation>Температура, °C</translation>
+    </message>
+    <message>
+        <source>Показать восстановления и сообщения</source>
+        <translation>Показати відновлення та повідомлення</translation>
+    </message>
+    <message>
+        <source>График - </source>
+        <translation>Графік - </translation>
+    </message>
+    <message>
+        <source>Расход, м³/ч (столбцы: сутки / 24)</source>
+        <translation>Витрата, м³/год (стовпці: доба / 24)</translation>
+    </message>
+    <message>
+        <source> - нет записей за выбранные даты</source>
+        <translation> - немає записів за вибрані дати</translation>
+    </message>
+    <message>
+        <source>Наведите указатель на график: значения за час под ним</source>
+        <translation>Наведіть вказівник на графік: значення за годину під ним</translation>
+    </message>
+    <message>
+        <source>Весь диапазон</source>
+        <translation>Весь діапазон</translation>
+    </message>
+    <message>
+        <source>Показать весь диапазон дат (увеличение - выделить мышью)</source>
+        <translation>Показати весь діапазон дат (збільшення - виділити мишею)</translation>
+    </message>
+    <message>
+        <source>Сохранить PNG ...</source>
+        <translation>Зберегти PNG ...</translation>
+    </message>
+    <message>
+        <source>Аварии</source>
+        <translation>Аварії</translation>
+    </message>
+    <message>
+        <source>Предупреждения</source>
+        <translation>Попередження</translation>
+    </message>
+    <message>
+        <source>Восстановления</source>
+        <translation>Відновлення</translation>
+    </message>
+    <message>
+        <source>Сообщения</source>
+        <translation>Повідомлення</translation>
+    </message>
+    <message>
+        <source>м³</source>
+        <translation>м³</translation>
+    </message>
+    <message>
+        <source>%1   расход за час: %2   за сутки: %3   давление: %4   температура: %5</source>
+        <translation>%1   витрата за годину: %2   за добу: %3   тиск: %4   температура: %5</translation>
+    </message>
+    <message>
+        <source>МПа</source>
+        <translation>МПа</translation>
+    </message>
+</context>
+<context>
+    <name>k19::CheckTable</name>
+    <message>
+        <source>№ прибора</source>
+        <translation>№ приладу</translation>
+    </message>
+    <message>
+        <source>Заводской номер прибора (serial)</source>
+        <translation>Заводський номер приладу (serial)</translation>
+    </message>
+    <message>
+        <source>прибор</source>
+        <translation>прилад</translation>
+    </message>
+    <message>
+        <source>Имя прибора из его реестра</source>
+        <translation>Назва приладу з його реєстру</translation>
+    </message>
+    <message>
+        <source>модуль</source>
+        <translation>модуль</translation>
+    </message>
+    <message>
+        <source>Модуль прибора (module)</source>
+        <translation>Модуль приладу (module)</translation>
+    </message>
+    <message>
+        <source>архив</source>
+        <translation>архів</translation>
+    </message>
+    <message>
+        <source>Архив (archive)</source>
+        <translation>Архів (archive)</translation>
+    </message>
+    <message>
+        <source>записей</source>
+        <translation>записів</translation>
+    </message>
+    <message>
+        <source>Записей в выбранном диапазоне (records)</source>
+        <translation>Записів у вибраному діапазоні (records)</translation>
+    </message>
+    <message>
+        <source>первая</source>
+        <translation>перший</translation>
+    </message>
+    <message>
+        <source>Самое раннее время прибора, без пустых записей (first)</source>
+        <translation>Найраніший час приладу, без порожніх записів (first)</translation>
+    </message>
+    <message>
+        <source>последняя</source>
+        <translation>останній</translation>
+    </message>
+    <message>
+        <source>Самое позднее время прибора, без пустых записей (last)</source>
+        <translation>Найпізніший час приладу, без порожніх записів (last)</translation>
+    </message>
+    <message>
+        <source>разрывов</source>
+        <translation>розривів</translation>
+    </message>
+    <message>
+        <source>Разрывов между соседними записями длиннее часа (суток) (gaps)</source>
+        <translation>Розривів між сусідніми записами, довших за годину (добу) (gaps)</translation>
+    </message>
+    <message>
+        <source>пропущено ч/сут</source>
+        <translation>пропущено год/діб</translation>
+    </message>
+    <message>
+        <source>Пропущено в разрывах: часов в часовом архиве, суток в суточном (missing)</source>
+        <translation>Пропущено в розривах: годин у годинному архіві, діб у добовому (missing)</translation>
+    </message>
+    <message>
+        <source>повторов</source>
+        <translation>повторів</translation>
+    </message>
+    <message>
+        <source>Записей с уже встречавшимся временем (duplicates)</source>
+        <translation>Записів із часом, що вже траплявся (duplicates)</translation>
+    </message>
+    <message>
+        <source>время назад</source>
+        <translation>час назад</translation>
+    </message>
+    <message>
+        <source>Записей, время которых раньше предыдущей: часы прибора шагнули назад (backwards)</source>
+        <translation>Записів, час яких раніший за попередній: годинник приладу ступив назад (backwards)</translation>
+    </message>
+    <message>
+        <source>счётчик вниз</source>
+        <translation>лічильник вниз</translation>
+    </message>
+    <message>
+        <source>Записей, где нарастающий итог объёма меньше предыдущего (counter_down)</source>
+        <translation>Записів, де наростаючий підсумок об’єму менший за попередній (counter_down)</translation>
+    </message>
+    <message>
+        <source>без даты</source>
+        <translation>без дати</translation>
+    </message>
+    <message>
+        <source>Пустых записей: время прибора не задано (placeholders)</source>
+        <translation>Порожніх записів: час приладу не задано (placeholders)</translation>
+    </message>
+    <message>
+        <source>обрыв в конце</source>
+        <translation>обрив у кінці</translation>
+    </message>
+    <message>
+        <source>1: файл кончается неполной записью (partial)</source>
+        <translation>1: файл закінчується неповним записом (partial)</translation>
+    </message>
+    <message>
+        <source>из будущего</source>
+        <translation>з майбутнього</translation>
+    </message>
+    <message>
+        <source>Записей с временем позже часов компьютера плюс сутки (future)</source>
+        <translation>Записів із часом, пізнішим за годинник комп’ютера плюс доба (future)</translation>
+    </message>
+    <message>
+        <source>суточный</source>
+        <translation>добовий</translation>
+    </message>
+    <message>
+        <source>часовой</source>
+        <translation>годинний</translation>
+    </message>
+    <message>
+        <source>аварийный</source>
+        <translation>аварійний</translation>
+    </message>
+    <message>
+        <source>коррекций</source>
+        <translation>корекцій</translation>
+    </message>
+    <message>
+        <source>разрыв</source>
+        <translation>розрив</translation>
+    </message>
+    <message>
+        <source>повтор</source>
+        <translation>повтор</translation>
+    </message>
+    <message>
+        <source>пустые записи</source>
+        <translation>порожні записи</translation>
+    </message>
+    <message>
+        <source>обрыв</source>
+        <translation>обрив</translation>
+    </message>
+    <message>
+        <source>Проверка данных</source>
+        <translation>Перевірка даних</translation>
+    </message>
+    <message>
+        <source>График здесь</source>
+        <translation>Графік тут</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Копіювати</translation>
+    </message>
+    <message>
+        <source>Проверка данных: все даты</source>
+        <translation>Перевірка даних: усі дати</translation>
+    </message>
+    <message>
+        <source>Проверка данных: %1 – %2</source>
+        <translation>Перевірка даних: %1 – %2</translation>
+    </message>
+    <message>
+        <source>проверено архивов: %1 из %2</source>
+        <translation>перевірено архівів: %1 з %2</translation>
+    </message>
+    <message>
+        <source>… и ещё %1 (все: k19export-cli --check --check-details)</source>
+        <translation>… і ще %1 (усі: k19export-cli --check --check-details)</translation>
+    </message>
+</context>
+<context>
     <name>k19::TForm1</name>
     <message>
         <source>Файл лога экпорта (log_export.log)</source>
@@ -134,6 +396,22 @@
     <message>
         <source>Язык окна и текстов событий (со следующего запуска)</source>
         <translation>Мова вікна та текстів подій (з наступного запуску)</translation>
+    </message>
+    <message>
+        <source> для графика выберите прибор в списке</source>
+        <translation> для графіка виберіть прилад у списку</translation>
+    </message>
+    <message>
+        <source>Проверка данных</source>
+        <translation>Перевірка даних</translation>
+    </message>
+    <message>
+        <source>Пропуски, повторы, шаги времени назад и спады счётчика в архивах отмеченных приборов</source>
+        <translation>Пропуски, повтори, кроки часу назад і спади лічильника в архівах позначених приладів</translation>
+    </message>
+    <message>
+        <source> проверка данных завершена: архивов %1, с замечаниями %2</source>
+        <translation> перевірку даних завершено: архівів %1, із зауваженнями %2</translation>
     </message>
 </context>
 </TS>

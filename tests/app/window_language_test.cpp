@@ -1,20 +1,65 @@
 // The window in the user's language: Ukrainian or English from the locale or
 // from the settings panel's choice in "Export.ini", the event texts in the same
-// language, Russian when nothing else is asked for.
+// language, Russian when nothing else is asked for; the chart and the data
+// check windows with it.
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTableWidget>
+#include <QValueAxis>
 #include <QtTest>
 
 #include "app/application.h"
+#include "app/chart_window.h"
+#include "app/check_table.h"
+#include "check_fixture/check_base.h"
 #include "demo/base_writer.h"
 #include "demo/record_writer.h"
 #include "window_support.h"
 
 using namespace k19;
 using namespace k19::test;
+
+namespace {
+
+// Two hours, a day's bar and a mark of each event class from 01.07.26 00:00.
+ChartSeries TwoHours() {
+  constexpr uint32_t kJuly1 = 836179200;
+  ChartSeries s;
+  s.hour.consumption = {{{kJuly1 + 3600, 2.5}, {kJuly1 + 7200, 1.5}}};
+  s.hour.pressure = {{{kJuly1 + 3600, 0.452}, {kJuly1 + 7200, 0.448}}};
+  s.hour.temperature = {{{kJuly1 + 3600, 12.25}, {kJuly1 + 7200, 12.5}}};
+  s.dailyConsumption = {{kJuly1 + 86399, 48.5}};
+  s.alarms = {{kJuly1 + 600, "a", EventClass::Alarm},
+              {kJuly1 + 1200, "w", EventClass::Warning},
+              {kJuly1 + 1800, "r", EventClass::Restore},
+              {kJuly1 + 2400, "i", EventClass::Information}};
+  return s;
+}
+
+// Each name of the chart's series once, in the chart's order.
+QStringList SeriesNames(QChart* chart) {
+  QStringList names;
+  for (QAbstractSeries* s : chart->series()) {
+    if (!names.contains(s->name())) names << s->name();
+  }
+  return names;
+}
+
+QStringList AxisTitles(QChart* chart) {
+  QStringList titles;
+  for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
+    if (axis->isVisible()) titles << axis->titleText();
+  }
+  return titles;
+}
+
+}  // namespace
 
 class WindowLanguageTest : public QObject {
   Q_OBJECT
@@ -28,6 +73,8 @@ class WindowLanguageTest : public QObject {
   void theLocaleChoosesTheWindowsLanguage();
   void theChoiceInExportIniOutweighsTheLocale();
   void theChoiceIsKeptInASectionOfItsOwn();
+  void theCheckAndTheChartSpeakTheWindowsLanguage_data();
+  void theCheckAndTheChartSpeakTheWindowsLanguage();
 
  private:
   std::unique_ptr<Sandbox> sandbox_;
@@ -132,6 +179,175 @@ void WindowLanguageTest::theChoiceIsKeptInASectionOfItsOwn() {
   QVERIFY2(ini.contains("[Language]\nLanguage=uk\n"), ini.constData());
   TForm1 again;
   QCOMPARE(Find<QPushButton>(&again, "StartExport")->text(), QStringLiteral("Виконати експорт"));
+}
+
+void WindowLanguageTest::theCheckAndTheChartSpeakTheWindowsLanguage_data() {
+  QTest::addColumn<QByteArray>("locale");
+  // The check button; the check window's title, a header and its tooltip, the
+  // archive and the findings of a row, buttons, status and the message line.
+  QTest::addColumn<QStringList>("check");
+  // The chart window's title, controls, readout, series and axes, and the
+  // title of a chart without records.
+  QTest::addColumn<QStringList>("chart");
+
+  // Russian is the source: these are the window's texts as they always were.
+  QTest::newRow("Russian")
+      << QByteArray("ru_RU.UTF-8")
+      << QStringList{
+             "Проверка данных",
+             "Пропуски, повторы, шаги времени назад и спады счётчика в архивах отмеченных "
+             "приборов",
+             "Проверка данных: все даты",
+             "пропущено ч/сут",
+             "Пропущено в разрывах: часов в часовом архиве, суток в суточном (missing)",
+             "суточный",
+             "часовой",
+             "счётчик вниз: 2026-07-01 00:00:00 – 2026-07-01 01:00:00, 1",
+             "разрыв: 2026-07-01 01:00:00 – 2026-07-01 03:00:00, 1",
+             "обрыв: 2026-07-01 03:00:00 – …, 1",
+             "График здесь",
+             "Копировать",
+             "проверено архивов: 4 из 4",
+             " проверка данных завершена: архивов 4, с замечаниями 3",
+         }
+      << QStringList{
+             "График - K19 № 1234",
+             "Показать восстановления и сообщения",
+             "Весь диапазон",
+             "Показать весь диапазон дат (увеличение - выделить мышью)",
+             "Сохранить PNG ...",
+             "Наведите указатель на график: значения за час под ним",
+             "01.07.26 01:00   расход за час: 2.5 м³   за сутки: 48.5 м³   "
+             "давление: 0.452 МПа   температура: 12.25 °C",
+             "Расход за сутки, м³|Расход за час, м³/ч|Давление, МПа|Температура, °C|Аварии|"
+             "Предупреждения|Восстановления|Сообщения",
+             "Расход, м³/ч (столбцы: сутки / 24)|Давление, МПа|Температура, °C",
+             "K19 № 1234 - нет записей за выбранные даты",
+         };
+  QTest::newRow("Ukrainian")
+      << QByteArray("uk_UA.UTF-8")
+      << QStringList{
+             "Перевірка даних",
+             "Пропуски, повтори, кроки часу назад і спади лічильника в архівах позначених "
+             "приладів",
+             "Перевірка даних: усі дати",
+             "пропущено год/діб",
+             "Пропущено в розривах: годин у годинному архіві, діб у добовому (missing)",
+             "добовий",
+             "годинний",
+             "лічильник вниз: 2026-07-01 00:00:00 – 2026-07-01 01:00:00, 1",
+             "розрив: 2026-07-01 01:00:00 – 2026-07-01 03:00:00, 1",
+             "обрив: 2026-07-01 03:00:00 – …, 1",
+             "Графік тут",
+             "Копіювати",
+             "перевірено архівів: 4 з 4",
+             " перевірку даних завершено: архівів 4, із зауваженнями 3",
+         }
+      << QStringList{
+             "Графік - K19 № 1234",
+             "Показати відновлення та повідомлення",
+             "Весь діапазон",
+             "Показати весь діапазон дат (збільшення - виділити мишею)",
+             "Зберегти PNG ...",
+             "Наведіть вказівник на графік: значення за годину під ним",
+             "01.07.26 01:00   витрата за годину: 2.5 м³   за добу: 48.5 м³   "
+             "тиск: 0.452 МПа   температура: 12.25 °C",
+             "Витрата за добу, м³|Витрата за годину, м³/год|Тиск, МПа|Температура, °C|Аварії|"
+             "Попередження|Відновлення|Повідомлення",
+             "Витрата, м³/год (стовпці: доба / 24)|Тиск, МПа|Температура, °C",
+             "K19 № 1234 - немає записів за вибрані дати",
+         };
+  QTest::newRow("English")
+      << QByteArray("en_GB.UTF-8")
+      << QStringList{
+             "Data check",
+             "Gaps, duplicates, clock steps back and counter drops in the archives of the "
+             "ticked devices",
+             "Data check: all dates",
+             "missing h/days",
+             "Missing in the gaps: hours in the hour archive, days in the day archive (missing)",
+             "day",
+             "hour",
+             "counter down: 2026-07-01 00:00:00 – 2026-07-01 01:00:00, 1",
+             "gap: 2026-07-01 01:00:00 – 2026-07-01 03:00:00, 1",
+             "cut off: 2026-07-01 03:00:00 – …, 1",
+             "Chart here",
+             "Copy",
+             "archives checked: 4 of 4",
+             " data check finished: archives 4, with remarks 3",
+         }
+      << QStringList{
+             "Chart - K19 № 1234",
+             "Show recoveries and messages",
+             "Whole range",
+             "Show the whole date range (to zoom in, select with the mouse)",
+             "Save PNG ...",
+             "Point at the chart: the values of the hour under the pointer",
+             "01.07.26 01:00   consumption per hour: 2.5 m³   per day: 48.5 m³   "
+             "pressure: 0.452 MPa   temperature: 12.25 °C",
+             "Consumption per day, m³|Consumption per hour, m³/h|Pressure, MPa|"
+             "Temperature, °C|Alarms|Warnings|Recoveries|Messages",
+             "Consumption, m³/h (bars: day / 24)|Pressure, MPa|Temperature, °C",
+             "K19 № 1234 - no records for the chosen dates",
+         };
+}
+
+void WindowLanguageTest::theCheckAndTheChartSpeakTheWindowsLanguage() {
+  QFETCH(QByteArray, locale);
+  QFETCH(QStringList, check);
+  QFETCH(QStringList, chart);
+  qputenv("LC_MESSAGES", locale);
+  testing::CheckBase base;
+  const std::string root = base.scratch.path();
+  WriteNetQV(root + "NetQV.ini", root + "net", "");
+  dialogs_.answers << QString::fromStdString(root + "NetQV.ini");
+  auto form = StartWindow(dialogs_);
+  form->AttachRun();
+  Find<QPushButton>(form.get(), "Setting")->click();
+  Find<QPushButton>(form.get(), "OpenBase")->click();
+  Find<QPushButton>(form.get(), "SpeedButton1")->click();
+  Find<QCheckBox>(form.get(), "HoureExport")->setChecked(true);
+  Find<QPushButton>(form.get(), "CloseSetting")->click();
+  auto* button = Find<QPushButton>(form.get(), "CheckData");
+  QTest::mouseClick(button, Qt::LeftButton);
+  auto* table = Find<QTableWidget>(form.get(), "CheckRows");
+  QVERIFY(QTest::qWaitFor([&] { return table->rowCount() == 4 && !form->DataCheck()->Running(); },
+                          10000));
+  table->setCurrentCell(1, 0);  // 305's hour archive, with three findings
+  auto* details = Find<QListWidget>(form.get(), "CheckDetails");
+  QVERIFY(details->count() >= 3);
+  auto* messages = Find<QListWidget>(form.get(), "adv_comment");
+  const QStringList checkTexts{button->text(),
+                               button->toolTip(),
+                               form->DataCheck()->windowTitle(),
+                               table->horizontalHeaderItem(8)->text(),
+                               table->horizontalHeaderItem(8)->toolTip(),
+                               table->item(0, 3)->text(),
+                               table->item(1, 3)->text(),
+                               details->item(0)->text(),
+                               details->item(1)->text(),
+                               details->item(2)->text(),
+                               Find<QPushButton>(form.get(), "CheckDetailChart")->text(),
+                               Find<QPushButton>(form.get(), "CopyRows")->text(),
+                               Find<QLabel>(form.get(), "CheckStatus")->text(),
+                               messages->item(messages->count() - 1)->text().mid(17)};
+  QCOMPARE(checkTexts, check);
+
+  // Made while the main window's translator is in, as the chart button makes it.
+  ChartWindow window(QStringLiteral("K19 № 1234"), TwoHours());
+  ChartWindow empty(QStringLiteral("K19 № 1234"), ChartSeries());
+  auto* reset = Find<QPushButton>(&window, "ResetZoom");
+  const QStringList chartTexts{window.windowTitle(),
+                               Find<QCheckBox>(&window, "ShowAllEvents")->text(),
+                               reset->text(),
+                               reset->toolTip(),
+                               Find<QPushButton>(&window, "SavePng")->text(),
+                               Find<QLabel>(&window, "Readout")->text(),
+                               window.ReadoutAt(ChartWindow::AxisMs(836179200 + 3600)),
+                               SeriesNames(window.Chart()).join(QLatin1Char('|')),
+                               AxisTitles(window.Chart()).join(QLatin1Char('|')),
+                               empty.Chart()->title()};
+  QCOMPARE(chartTexts, chart);
 }
 
 QTEST_MAIN(WindowLanguageTest)
