@@ -14,7 +14,6 @@
 #include "app/qt_text.h"
 #include "app/tform1.h"
 #include "devices/device_base.h"
-#include "platform/cp1251.h"
 #include "run/run_settings.h"
 #include "settings/export_settings.h"
 
@@ -50,8 +49,8 @@ void TForm1::AddTimedMessage(const std::string& text) {
 // Every path of the base and the export is stored in Windows-1251: a name it
 // cannot spell is refused rather than stored mangled.
 void TForm1::ReportPathOutsideCp1251() {
-  static const std::string kNoCp1251 = W(" путь содержит символы вне кодировки Windows-1251");
-  AddTimedMessage(kNoCp1251);
+  AddTimedMessage(
+      FromQ(tr(" путь содержит символы вне кодировки Windows-1251")).value_or(std::string()));
 }
 
 void TForm1::SettingClick() {
@@ -168,8 +167,8 @@ void TForm1::CheckListBox1Click() {
   // No selected item: no entry stands behind it, the status stays as it was.
   const int row = CheckListBox1->currentRow();
   if (row < 0 || row >= kMaxDevices) return;
-  static const std::string kPath = W(" путь к базе  ");
-  SetStatus(kPath + FieldText(table_.Entry(row).DeviceDir));
+  SetStatus(FromQ(tr(" путь к базе  ")).value_or(std::string()) +
+            FieldText(table_.Entry(row).DeviceDir));
 }
 
 void TForm1::SpeedButton1Click() { SetAllTicks(true); }

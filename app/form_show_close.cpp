@@ -14,8 +14,8 @@
 #include "app/qt_text.h"
 #include "app/tform1.h"
 #include "devices/select_dat.h"
-#include "platform/cp1251.h"
 #include "run/export_run.h"
+#include "run/run_texts.h"
 #include "settings/export_settings.h"
 #include "store/sink_texts.h"
 
@@ -77,12 +77,10 @@ void TForm1::FormShow() {
   ReloadName();
 
   if (!fs_.DirectoryExists(exportDir_)) {
-    static const std::string kNotFound = W(" каталог для экпорта не найден - ");
-    static const std::string kRule = W(" -------------------");
-    static const std::string kCreate = W(" создайте новый путь");
-    AddTimedMessage(kNotFound + exportDir_);
-    AddTimedMessage(kRule);
-    AddTimedMessage(kCreate);
+    // The run's own refusal of a missing directory, in the same words.
+    AddTimedMessage(texts::ExportDirMissing() + exportDir_);
+    AddTimedMessage(texts::DashLine());
+    AddTimedMessage(texts::CreateNewPath());
   }
   if (ChosenExportType() == ExportType::SingleFile) ApplySingleFileRules();
   // Not a date field: a stray key there would switch the range mode.

@@ -25,12 +25,12 @@ void TForm1::ShowRunEnd() {
   if (!run_ || !runStarted_ || run_->Running()) return;
   runStarted_ = false;
   const RunOutcome& outcome = run_->Outcome();
-  RunFaults->setText(outcome.faults > 0 ? QStringLiteral("ошибок: %1").arg(outcome.faults)
+  RunFaults->setText(outcome.faults > 0 ? tr("ошибок: %1").arg(outcome.faults)
                                         : QString());
   const std::string& fault = run_->DatabaseFault();
   if (!fault.empty()) {
     AskBox({MessageBoxRequest::Kind::Fault,
-            QStringLiteral("Загрузка в базу данных не удалась:\n%1\n\nФайлы CSV записаны.")
+            tr("Загрузка в базу данных не удалась:\n%1\n\nФайлы CSV записаны.")
                 .arg(QString::fromStdString(fault))});
   }
 }
@@ -38,7 +38,7 @@ void TForm1::ShowRunEnd() {
 bool TForm1::AskToStopForClose() {
   if (!run_ || !run_->Running()) return true;
   return AskBox({MessageBoxRequest::Kind::Question,
-                 QStringLiteral("Прервать экспорт и закрыть программу?")});
+                 tr("Прервать экспорт и закрыть программу?")});
 }
 
 }  // namespace k19

@@ -73,7 +73,7 @@ int TForm1::RunDevicesAmong(int count) const {
 void TForm1::ShowRunProgress(int index) {
   const int done = RunDevicesAmong(index + 1);
   if (done == 0) return;
-  RunProgress->setText(QStringLiteral("устройство %1 из %2").arg(done).arg(runDevices_));
+  RunProgress->setText(tr("устройство %1 из %2").arg(done).arg(runDevices_));
 }
 
 void TForm1::ClearMessages() {

@@ -159,7 +159,8 @@ void TForm1::BuildExportPanel() {
   StopExport->setToolTip(tr("Остановить экспорт"));
 
   Panel1 = Panel("Panel1", PanelExport);
-  Label1 = Named(new QLabel(QStringLiteral("c"), Panel1), "Label1");
+  // The Latin "c" the window has always shown, kept as the source text.
+  Label1 = Named(new QLabel(tr("c"), Panel1), "Label1");
   Label2 = Named(new QLabel(tr("по"), Panel1), "Label2");
   StartDate = DateField("StartDate", Panel1);
   EndDate = DateField("EndDate", Panel1);

@@ -413,5 +413,39 @@
         <source> проверка данных завершена: архивов %1, с замечаниями %2</source>
         <translation> data check finished: archives %1, with remarks %2</translation>
     </message>
+    <message>
+        <source> путь содержит символы вне кодировки Windows-1251</source>
+        <translation> the path holds characters outside the Windows-1251 encoding</translation>
+    </message>
+    <message>
+        <source> путь к базе  </source>
+        <translation> base path  </translation>
+    </message>
+    <message>
+        <source>ошибок: %1</source>
+        <translation>errors: %1</translation>
+    </message>
+    <message>
+        <source>Загрузка в базу данных не удалась:
+%1
+
+Файлы CSV записаны.</source>
+        <translation>Loading into the database failed:
+%1
+
+The CSV files are written.</translation>
+    </message>
+    <message>
+        <source>Прервать экспорт и закрыть программу?</source>
+        <translation>Stop the export and close the program?</translation>
+    </message>
+    <message>
+        <source>устройство %1 из %2</source>
+        <translation>device %1 of %2</translation>
+    </message>
+    <message>
+        <source>c</source>
+        <translation>from</translation>
+    </message>
 </context>
 </TS>

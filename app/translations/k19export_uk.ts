@@ -413,5 +413,39 @@
         <source> проверка данных завершена: архивов %1, с замечаниями %2</source>
         <translation> перевірку даних завершено: архівів %1, із зауваженнями %2</translation>
     </message>
+    <message>
+        <source> путь содержит символы вне кодировки Windows-1251</source>
+        <translation> шлях містить символи поза кодуванням Windows-1251</translation>
+    </message>
+    <message>
+        <source> путь к базе  </source>
+        <translation> шлях до бази  </translation>
+    </message>
+    <message>
+        <source>ошибок: %1</source>
+        <translation>помилок: %1</translation>
+    </message>
+    <message>
+        <source>Загрузка в базу данных не удалась:
+%1
+
+Файлы CSV записаны.</source>
+        <translation>Завантаження в базу даних не вдалося:
+%1
+
+Файли CSV записано.</translation>
+    </message>
+    <message>
+        <source>Прервать экспорт и закрыть программу?</source>
+        <translation>Перервати експорт і закрити програму?</translation>
+    </message>
+    <message>
+        <source>устройство %1 из %2</source>
+        <translation>пристрій %1 з %2</translation>
+    </message>
+    <message>
+        <source>c</source>
+        <translation>з</translation>
+    </message>
 </context>
 </TS>
