@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,6 +76,8 @@ class WindowLanguageTest : public QObject {
   void theChoiceIsKeptInASectionOfItsOwn();
   void theCheckAndTheChartSpeakTheWindowsLanguage_data();
   void theCheckAndTheChartSpeakTheWindowsLanguage();
+  void theMainWindowsOwnTextsSpeakTheWindowsLanguage_data();
+  void theMainWindowsOwnTextsSpeakTheWindowsLanguage();
 
  private:
   std::unique_ptr<Sandbox> sandbox_;
@@ -348,6 +351,115 @@ void WindowLanguageTest::theCheckAndTheChartSpeakTheWindowsLanguage() {
                                AxisTitles(window.Chart()).join(QLatin1Char('|')),
                                empty.Chart()->title()};
   QCOMPARE(chartTexts, chart);
+}
+
+void WindowLanguageTest::theMainWindowsOwnTextsSpeakTheWindowsLanguage_data() {
+  QTest::addColumn<QByteArray>("locale");
+  // The date labels; the message lines of a missing export directory and of a
+  // chosen path outside Windows-1251; the status of a clicked entry; after an
+  // export whose database load fails: the status, the device i of n, the
+  // fault count and the fault box's first and last lines.
+  QTest::addColumn<QStringList>("texts");
+
+  // Russian is the source: these are the window's texts as they always were
+  // (the date label's "c" is a Latin letter).
+  QTest::newRow("Russian") << QByteArray("ru_RU.UTF-8")
+                           << QStringList{
+                                  "c",
+                                  "по",
+                                  " каталог для экпорта не найден - ~/LOG_TEST/",
+                                  " -------------------",
+                                  " создайте новый путь",
+                                  " путь содержит символы вне кодировки Windows-1251",
+                                  " путь к базе  <base>/net/Dev4/",
+                                  " экспорт завершен",
+                                  "устройство 2 из 2",
+                                  "ошибок: 1",
+                                  "Загрузка в базу данных не удалась:",
+                                  "Файлы CSV записаны.",
+                              };
+  QTest::newRow("Ukrainian") << QByteArray("uk_UA.UTF-8")
+                             << QStringList{
+                                    "з",
+                                    "по",
+                                    " каталог для експорту не знайдено - ~/LOG_TEST/",
+                                    " -------------------",
+                                    " створіть новий шлях",
+                                    " шлях містить символи поза кодуванням Windows-1251",
+                                    " шлях до бази  <base>/net/Dev4/",
+                                    " експорт завершено",
+                                    "пристрій 2 з 2",
+                                    "помилок: 1",
+                                    "Завантаження в базу даних не вдалося:",
+                                    "Файли CSV записано.",
+                                };
+  QTest::newRow("English") << QByteArray("en_GB.UTF-8")
+                           << QStringList{
+                                  "from",
+                                  "to",
+                                  " export directory not found - ~/LOG_TEST/",
+                                  " -------------------",
+                                  " create a new path",
+                                  " the path holds characters outside the Windows-1251 encoding",
+                                  " base path  <base>/net/Dev4/",
+                                  " export finished",
+                                  "device 2 of 2",
+                                  "errors: 1",
+                                  "Loading into the database failed:",
+                                  "The CSV files are written.",
+                              };
+}
+
+void WindowLanguageTest::theMainWindowsOwnTextsSpeakTheWindowsLanguage() {
+  QFETCH(QByteArray, locale);
+  QFETCH(QStringList, texts);
+  qputenv("LC_MESSAGES", locale);
+  testing::CheckBase base;
+  const QString root = QString::fromStdString(base.scratch.path());
+  WriteNetQV(base.scratch.path() + "NetQV.ini", base.scratch.path() + "net", "");
+  dialogs_.answers << root + QStringLiteral("NetQV.ini")
+                   << sandbox_->Path(QStringLiteral("家/log_export.log"));
+  QList<MessageBoxRequest> boxes;
+  auto form = StartWindow(dialogs_);  // no "LOG_TEST" yet: the three lines of a missing one
+  form->SetMessageBox([&boxes](const MessageBoxRequest& request) {
+    boxes << request;
+    return true;
+  });
+  form->AttachRun();
+  sandbox_->MakeDir(QStringLiteral("home/LOG_TEST"));
+  Find<QPushButton>(form.get(), "Setting")->click();
+  Find<QPushButton>(form.get(), "OpenBase")->click();
+  Find<QPushButton>(form.get(), "BitBtn4")->click();
+  Find<QPushButton>(form.get(), "SpeedButton1")->click();
+  Find<QCheckBox>(form.get(), "LoadDatabase")->setChecked(true);
+  Find<QLineEdit>(form.get(), "DatabaseTarget")
+      ->setText(sandbox_->Path(QStringLiteral("no such directory/archive.db")));
+  Find<QPushButton>(form.get(), "CloseSetting")->click();
+  auto* list = Find<QListWidget>(form.get(), "CheckListBox1");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(1)).center());
+  auto* status = Find<QStatusBar>(form.get(), "StatusBar");
+  const QString entryStatus = status->currentMessage().replace(root, QStringLiteral("<base>/"));
+  // The run starts its own list of messages: these are taken before it.
+  auto* messages = Find<QListWidget>(form.get(), "adv_comment");
+  QCOMPARE(messages->count(), 4);
+  const auto line = [messages](int row) { return messages->item(row)->text().mid(17); };
+  const QStringList lines{line(0).replace(sandbox_->Home(), QStringLiteral("~")), line(1), line(2),
+                          line(3)};
+  QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
+  QTRY_COMPARE(boxes.size(), 1);
+  QTRY_VERIFY(!Find<QLabel>(form.get(), "RunFaults")->text().isEmpty());
+  const QString box = boxes[0].text;
+  const QStringList shown = QStringList{Find<QLabel>(form.get(), "Label1")->text(),
+                                         Find<QLabel>(form.get(), "Label2")->text()} +
+                            lines +
+                            QStringList{entryStatus,
+                          status->currentMessage(),
+                          Find<QLabel>(form.get(), "RunProgress")->text(),
+                          Find<QLabel>(form.get(), "RunFaults")->text(),
+                          box.section(QLatin1Char('\n'), 0, 0),
+                          box.section(QLatin1Char('\n'), -1)};
+  QCOMPARE(shown, texts);
 }
 
 QTEST_MAIN(WindowLanguageTest)
