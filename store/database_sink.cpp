@@ -193,7 +193,11 @@ void DatabaseSink::EndRun(const std::string& outcome) {
   Drain();
   if (!session_->Alive()) return;
   pending_.clear();
-  if (!session_->backend->EndRun(*session_->runId, report_->IsoNow(), rows_, outcome)) Failed();
+  StoreBackend& db = *session_->backend;
+  // A run killed just before this one started is marked now, not a day later.
+  if (!db.MarkInterrupted() || !db.EndRun(*session_->runId, report_->IsoNow(), rows_, outcome)) {
+    Failed();
+  }
 }
 
 // A fault ends the load for the rest of the run; the batch in flight was

@@ -75,6 +75,7 @@ class PostgresStore : public StoreBackend {
                               const std::string& data, std::string& state);
 
   PGconn* conn_;
+  std::string runId_;  // this connection's run, once begun
 };
 
 PGresult* PostgresStore::Run(const std::string& sql, const std::vector<std::string>& params,
@@ -136,6 +137,7 @@ std::optional<int64_t> PostgresStore::BeginRun(const std::string& started,
                        {std::to_string(id)}, PGRES_TUPLES_OK);
   PQclear(lock);
   if (lock == nullptr) return std::nullopt;
+  runId_ = std::to_string(id);
   return id;
 }
 
@@ -147,6 +149,8 @@ bool PostgresStore::MarkInterrupted() {
   for (int i = 0, n = PQntuples(r); i < n; ++i) open.emplace_back(PQgetvalue(r, i, 0));
   PQclear(r);
   for (const std::string& id : open) {
+    // The session holds its own lock, and taking it again would succeed.
+    if (id == runId_) continue;
     PGresult* t = Run(std::string("SELECT pg_try_advisory_lock(") + kRunLockClass + ", $1::int)",
                       {id}, PGRES_TUPLES_OK);
     if (t == nullptr) return false;

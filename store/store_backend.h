@@ -75,7 +75,9 @@ class StoreBackend {
                                         const std::vector<StoreRow>& rows) = 0;
 
   // Runs that were killed (no end, and nobody running them) get the outcome
-  // "interrupted". Called before a run opens its own entry.
+  // "interrupted"; the run's own entry never does. Called before a run opens
+  // its entry, and again as it closes it: a run killed just before this one
+  // started may still have held its session then.
   virtual bool MarkInterrupted() = 0;
 
   // The delivery ledger. A file is registered "pending" with the records it
