@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_server.h"
 #include "bench_support.h"
 #include "demo/demo_base.h"
 
@@ -83,20 +84,12 @@ void Query(PGconn* conn, const char* what, const char* sql) {
 }
 
 int Main(int argc, char** argv) {
-  std::string server = argc > 1 ? argv[1] : "";
-  const std::string pgDir = BenchRoot("k19-fleet-pg");
-  if (server.empty()) {
-    const std::string start = "bash " K19_PG_SERVER_SCRIPT " start " + pgDir;
-    if (std::system(start.c_str()) != 0 || !std::filesystem::exists(pgDir + "/conninfo")) {
-      std::printf("PostgreSQL: no server\n");
-      return 1;
-    }
-    server = "host=" + pgDir + " user=postgres dbname=postgres";
+  const BenchServer server(argc > 1 ? argv[1] : "", "k19-fleet-pg");
+  if (server.conninfo().empty()) {
+    std::printf("PostgreSQL: no server\n");
+    return 1;
   }
-  std::system(("psql -q \"" + server +
-               "\" -c 'DROP DATABASE IF EXISTS k19_fleet' -c 'CREATE DATABASE k19_fleet'")
-                  .c_str());
-  const std::string target = server.substr(0, server.rfind("dbname=")) + "dbname=k19_fleet";
+  const std::string target = server.FreshDatabase("k19_fleet");
 
   std::vector<DemoBase> bases;
   std::vector<std::string> roots;
@@ -136,7 +129,6 @@ int Main(int argc, char** argv) {
   for (const auto& [what, sql] : kQueries) Query(conn, what, sql);
   PQfinish(conn);
 
-  if (argc <= 1) std::system(("bash " K19_PG_SERVER_SCRIPT " stop " + pgDir).c_str());
   for (const std::string& root : roots) std::filesystem::remove_all(root);
   return failed == 0 ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_server.h"
 #include "bench_support.h"
 #include "demo/demo_base.h"
 #include "devices/device_base.h"
@@ -190,29 +191,20 @@ int Main(int argc, char** argv) {
       },
       [&](const std::string&) { return PeerSqlite(base); });
 
-  std::string server = argc > 1 ? argv[1] : "";
-  if (server == "sqlite") return 0;
-  const std::string pgDir = BenchRoot("k19-store-bench-pg");
-  if (server.empty()) {
-    const std::string start = "bash " K19_PG_SERVER_SCRIPT " start " + pgDir;
-    if (std::system(start.c_str()) != 0 || !std::filesystem::exists(pgDir + "/conninfo")) {
-      std::printf("PostgreSQL: no server\n");
-      return 1;
-    }
-    server = "host=" + pgDir + " user=postgres dbname=postgres";
+  const std::string given = argc > 1 ? argv[1] : "";
+  if (given == "sqlite") return 0;
+  const BenchServer server(given, "k19-store-bench-pg");
+  if (server.conninfo().empty()) {
+    std::printf("PostgreSQL: no server\n");
+    return 1;
   }
   int databases = 0;
   Measure(
       "PostgreSQL", base, csv,
       [&] {
-        const std::string name = "k19_bench_" + std::to_string(databases++);
-        std::system(("psql -q \"" + server + "\" -c 'DROP DATABASE IF EXISTS " + name +
-                     "' -c 'CREATE DATABASE " + name + "'")
-                        .c_str());
-        return server.substr(0, server.rfind("dbname=")) + "dbname=" + name;
+        return server.FreshDatabase("k19_bench_" + std::to_string(databases++));
       },
       [&](const std::string& target) { return PeerPostgres(base, target); });
-  if (argc <= 1) std::system(("bash " K19_PG_SERVER_SCRIPT " stop " + pgDir).c_str());
   std::filesystem::remove_all(base.root);
   return 0;
 }

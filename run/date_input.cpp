@@ -21,12 +21,6 @@ std::optional<int> FieldValue(const std::string& text, size_t at) {
   return value;
 }
 
-// Device time has no century rule: every fourth year is a leap year.
-int DaysInMonth(int month, int year) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
-}
-
 }  // namespace
 
 std::optional<uint32_t> ConvertInPutDate(const std::string& text) {

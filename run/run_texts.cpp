@@ -5,16 +5,10 @@
 #include <array>
 
 #include "platform/cp1251.h"
+#include "store/text_in_three_languages.h"
 
 namespace k19::texts {
 
-// Each text in English, Russian and Ukrainian (the catalogue's order of
-// languages); the Russian ones are the described texts.
-#define K19_TEXT(name, ru, uk, en)                                        \
-  const std::string& name() {                                             \
-    static const std::array<std::string, 3> text = {W(en), W(ru), W(uk)}; \
-    return text[MessageLanguageIndex()];                                  \
-  }
 
 K19_TEXT(ExportDirMissing, " каталог для экпорта не найден - ", " каталог для експорту не знайдено - ",
          " export directory not found - ")

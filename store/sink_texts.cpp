@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/cp1251.h"
+#include "store/text_in_three_languages.h"
 
 namespace k19::texts {
 
@@ -21,13 +22,6 @@ std::string Label30(const std::string& utf8) {
   return label;
 }
 
-// Each text in English, Russian and Ukrainian (the catalogue's order of
-// languages); the Russian ones are the described texts.
-#define K19_TEXT(name, ru, uk, en)                                        \
-  const std::string& name() {                                             \
-    static const std::array<std::string, 3> text = {W(en), W(ru), W(uk)}; \
-    return text[MessageLanguageIndex()];                                  \
-  }
 
 K19_TEXT(WriteError, " ошибка записи файла  ", " помилка запису файлу  ", " file write error  ")
 K19_TEXT(RenameError, " ошибка переименования файла  ", " помилка перейменування файлу  ",

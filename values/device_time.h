@@ -10,6 +10,13 @@ namespace k19 {
 constexpr uint32_t kNoTimeLow = 0;
 constexpr uint32_t kNoTimeHigh = 0xFFFFFFFFu;
 
+// The days of month 1..12 of a year: every fourth year is a leap year, as in
+// 2000-2099 the calendar agrees.
+inline int DaysInMonth(int month, int year) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
+}
+
 struct DeviceDateTime {
   uint8_t day, month, year, hour, minute, second;
 };

@@ -19,13 +19,6 @@ std::optional<int> Digits(const std::string& text, size_t at, size_t count) {
   return value;
 }
 
-// Device time has no century rule: every fourth year is a leap year, as in
-// 2000-2099 the calendar agrees.
-int DaysInMonth(int month, int year) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
-}
-
 struct IsoParts {
   int year = 0, month = 0;
   std::optional<int> day, hour;
