@@ -23,7 +23,12 @@ class DatabaseSink : public RecordSink {
   DatabaseSink(std::shared_ptr<StoreSession> session, bool countsLines, bool background)
       : session_(std::move(session)),
         countsLines_(countsLines),
-        worker_(background ? std::make_unique<TaskThread>() : nullptr) {}
+        worker_(background ? std::make_unique<TaskThread>() : nullptr) {
+    session_->commitRows = [this] { Commit(); };
+  }
+  ~DatabaseSink() override { session_->commitRows = nullptr; }
+  DatabaseSink(const DatabaseSink&) = delete;
+  DatabaseSink& operator=(const DatabaseSink&) = delete;
 
   bool BeginRun(const SinkRun& run, SinkReport& report) override;
   void BeginArchive(const SinkArchive& archive) override;

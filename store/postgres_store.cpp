@@ -8,7 +8,12 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
+#include <unordered_map>
+
 #include "store/copy_binary.h"
+#include "store/run_owner.h"
 #include "store/schema.h"
 
 namespace k19 {
@@ -18,6 +23,9 @@ namespace {
 constexpr char kMigrationLock[] = "SELECT pg_advisory_xact_lock(1911190019)";
 // A running run holds this advisory lock (with its id as the second key).
 constexpr char kRunLockClass[] = "1911190020";
+// Claims of records take this lock for their transaction: two runs that
+// claim overlapping batches row by row in different orders could deadlock.
+constexpr char kClaimLock[] = "SELECT pg_advisory_xact_lock(1911190021)";
 constexpr char kVersionTable[] =
     "CREATE TABLE IF NOT EXISTS k19_schema_version (version integer NOT NULL)";
 
@@ -49,13 +57,17 @@ class PostgresStore : public StoreBackend {
   std::optional<int64_t> Insert(const ArchiveTarget& target,
                                 const std::vector<StoreRow>& rows) override;
   bool MarkInterrupted() override;
-  bool RegisterDelivery(int64_t runId, const std::string& file,
-                        const std::vector<DeliveryPart>& parts) override;
-  std::optional<std::vector<std::string>> PendingFiles() override;
+  std::optional<int64_t> OpenDelivery(int64_t runId, const std::string& file,
+                                      const ArchiveTarget& target) override;
+  std::optional<std::vector<bool>> Claim(int64_t delivery, const ArchiveTarget& target,
+                                         const std::vector<uint64_t>& keys) override;
+  std::optional<std::vector<PendingFile>> PendingFiles() override;
   bool SettleFile(const std::string& file, bool delivered) override;
 
  private:
-  bool MarkPart(int64_t runId, const std::string& file, const DeliveryPart& part);
+  std::optional<bool> Gone(const std::string& id);
+  bool ClaimRows(int64_t delivery, const ArchiveTarget& target, const std::vector<uint64_t>& keys,
+                 std::vector<bool>& claimed);
   // Runs `sql` with parameters for its status alone.
   bool Command(const std::string& sql, const std::vector<std::string>& params) {
     PGresult* r = Run(sql, params, PGRES_COMMAND_OK);
@@ -127,8 +139,9 @@ bool PostgresStore::Migrate() {
 
 std::optional<int64_t> PostgresStore::BeginRun(const std::string& started,
                                                const std::string& options) {
-  PGresult* r = Run("INSERT INTO export_runs (started, options) VALUES ($1, $2) RETURNING id",
-                    {started, options}, PGRES_TUPLES_OK);
+  PGresult* r = Run(
+      "INSERT INTO export_runs (started, options, host, pid) VALUES ($1, $2, $3, $4) RETURNING id",
+      {started, options, HostName(), std::to_string(getpid())}, PGRES_TUPLES_OK);
   if (r == nullptr) return std::nullopt;
   const int64_t id = std::atoll(PQgetvalue(r, 0, 0));
   PQclear(r);
@@ -151,19 +164,27 @@ bool PostgresStore::MarkInterrupted() {
   for (const std::string& id : open) {
     // The session holds its own lock, and taking it again would succeed.
     if (id == runId_) continue;
-    PGresult* t = Run(std::string("SELECT pg_try_advisory_lock(") + kRunLockClass + ", $1::int)",
-                      {id}, PGRES_TUPLES_OK);
-    if (t == nullptr) return false;
-    const bool gone = std::string(PQgetvalue(t, 0, 0)) == "t";
-    PQclear(t);
-    if (!gone) continue;
-    const bool marked =
-        Command("UPDATE export_runs SET outcome = 'interrupted' WHERE id = $1", {id});
-    PGresult* u = Run(std::string("SELECT pg_advisory_unlock(") + kRunLockClass + ", $1::int)",
-                      {id}, PGRES_TUPLES_OK);
-    PQclear(u);
-    if (!marked || u == nullptr) return false;
+    const std::optional<bool> gone = Gone(id);
+    if (!gone) return false;
+    if (*gone && !Command("UPDATE export_runs SET outcome = 'interrupted' WHERE id = $1", {id}))
+      return false;
   }
+  return true;
+}
+
+// A running run holds its lock: the run whose lock can be taken is gone.
+// The lock is let go again at once.
+std::optional<bool> PostgresStore::Gone(const std::string& id) {
+  PGresult* t = Run(std::string("SELECT pg_try_advisory_lock(") + kRunLockClass + ", $1::int)",
+                    {id}, PGRES_TUPLES_OK);
+  if (t == nullptr) return std::nullopt;
+  const bool gone = std::string(PQgetvalue(t, 0, 0)) == "t";
+  PQclear(t);
+  if (!gone) return false;
+  PGresult* u = Run(std::string("SELECT pg_advisory_unlock(") + kRunLockClass + ", $1::int)",
+                    {id}, PGRES_TUPLES_OK);
+  PQclear(u);
+  if (u == nullptr) return std::nullopt;
   return true;
 }
 
@@ -178,41 +199,92 @@ std::string ArrayText(const std::vector<uint64_t>& keys, bool seconds) {
   return text + "}";
 }
 
-bool PostgresStore::MarkPart(int64_t runId, const std::string& file, const DeliveryPart& part) {
+std::optional<int64_t> PostgresStore::OpenDelivery(int64_t runId, const std::string& file,
+                                                   const ArchiveTarget& target) {
   PGresult* r = Run(
       "INSERT INTO deliveries (run_id, file, serial, module, archive, records, state) "
-      "VALUES ($1, $2, $3, $4, $5, $6, 'pending') RETURNING id",
-      {std::to_string(runId), file, std::to_string(part.target.serial), part.target.module,
-       ArchiveName(part.target.archive), std::to_string(part.keys.size())},
+      "VALUES ($1, $2, $3, $4, $5, 0, 'pending') RETURNING id",
+      {std::to_string(runId), file, std::to_string(target.serial), target.module,
+       ArchiveName(target.archive)},
       PGRES_TUPLES_OK);
-  if (r == nullptr) return false;
-  const std::string id = PQgetvalue(r, 0, 0);
-  PQclear(r);
-  return Command(std::string("UPDATE ") + TableName(part.target.archive) +
-                     " AS t SET delivery = $1 FROM unnest($4::bigint[], $5::integer[]) AS k(s, n) "
-                     "WHERE t.serial = $2 AND t.module = $3 AND t.device_seconds = k.s AND "
-                     "t.record_number = k.n",
-                 {id, std::to_string(part.target.serial), part.target.module,
-                  ArrayText(part.keys, true), ArrayText(part.keys, false)});
-}
-
-bool PostgresStore::RegisterDelivery(int64_t runId, const std::string& file,
-                                     const std::vector<DeliveryPart>& parts) {
-  if (!Exec("BEGIN")) return false;
-  for (const DeliveryPart& part : parts) {
-    if (!MarkPart(runId, file, part)) return Rollback(), false;
-  }
-  if (!Exec("COMMIT")) return Rollback(), false;
-  return true;
-}
-
-std::optional<std::vector<std::string>> PostgresStore::PendingFiles() {
-  PGresult* r =
-      Run("SELECT DISTINCT file FROM deliveries WHERE state = 'pending'", {}, PGRES_TUPLES_OK);
   if (r == nullptr) return std::nullopt;
-  std::vector<std::string> files;
-  for (int i = 0, n = PQntuples(r); i < n; ++i) files.emplace_back(PQgetvalue(r, i, 0));
+  const int64_t id = std::atoll(PQgetvalue(r, 0, 0));
   PQclear(r);
+  return id;
+}
+
+// Under READ COMMITTED a row another run claimed meanwhile is looked at again
+// once that run commits, and then no longer matches `delivery IS NULL`.
+bool PostgresStore::ClaimRows(int64_t delivery, const ArchiveTarget& target,
+                              const std::vector<uint64_t>& keys, std::vector<bool>& claimed) {
+  const std::string id = std::to_string(delivery);
+  PGresult* r = Run(std::string("UPDATE ") + TableName(target.archive) +
+                        " AS t SET delivery = $1 FROM unnest($4::bigint[], $5::integer[]) "
+                        "AS k(s, n) WHERE t.serial = $2 AND t.module = $3 AND "
+                        "t.device_seconds = k.s AND t.record_number = k.n AND t.delivery IS NULL "
+                        "RETURNING t.device_seconds, t.record_number",
+                    {id, std::to_string(target.serial), target.module, ArrayText(keys, true),
+                     ArrayText(keys, false)},
+                    PGRES_TUPLES_OK);
+  if (r == nullptr) return false;
+  std::unordered_map<uint64_t, size_t> at;
+  for (size_t i = 0; i < keys.size(); ++i) at.emplace(keys[i], i);
+  const int n = PQntuples(r);
+  for (int row = 0; row < n; ++row) {
+    const uint64_t key = RecordKey(static_cast<uint32_t>(std::atoll(PQgetvalue(r, row, 0))),
+                                   std::atoi(PQgetvalue(r, row, 1)));
+    auto found = at.find(key);
+    if (found != at.end()) claimed[found->second] = true;
+  }
+  PQclear(r);
+  return Command("UPDATE deliveries SET records = records + $1 WHERE id = $2",
+                 {std::to_string(n), id});
+}
+
+std::optional<std::vector<bool>> PostgresStore::Claim(int64_t delivery,
+                                                      const ArchiveTarget& target,
+                                                      const std::vector<uint64_t>& keys) {
+  std::vector<bool> claimed(keys.size(), false);
+  if (!Exec("BEGIN")) return std::nullopt;
+  PGresult* lock = Run(kClaimLock, {}, PGRES_TUPLES_OK);
+  PQclear(lock);
+  if (lock == nullptr || !ClaimRows(delivery, target, keys, claimed) || !Exec("COMMIT")) {
+    Rollback();
+    return std::nullopt;
+  }
+  return claimed;
+}
+
+// Whether a run is going on, its lock says, wherever it runs; a gone run's
+// file can be judged only on its own computer.
+std::optional<std::vector<PendingFile>> PostgresStore::PendingFiles() {
+  PGresult* r = Run(
+      "SELECT DISTINCT d.file, d.run_id, r.host, r.ended IS NOT NULL OR r.outcome IS NOT NULL "
+      "FROM deliveries d LEFT JOIN export_runs r ON r.id = d.run_id WHERE d.state = 'pending'",
+      {}, PGRES_TUPLES_OK);
+  if (r == nullptr) return std::nullopt;
+  std::vector<PendingFile> files;
+  std::vector<std::string> runs;
+  std::vector<bool> ended;
+  const std::string here = HostName();
+  for (int i = 0, n = PQntuples(r); i < n; ++i) {
+    PendingFile& f = files.emplace_back();
+    f.file = PQgetvalue(r, i, 0);
+    f.elsewhere = !PQgetisnull(r, i, 2) && here != PQgetvalue(r, i, 2);
+    runs.emplace_back(PQgetvalue(r, i, 1));
+    ended.push_back(std::string(PQgetvalue(r, i, 3)) == "t");
+  }
+  PQclear(r);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (runs[i] == runId_) {
+      files[i].running = true;
+      continue;
+    }
+    if (ended[i]) continue;
+    const std::optional<bool> gone = Gone(runs[i]);
+    if (!gone) return std::nullopt;
+    files[i].running = !*gone;
+  }
   return files;
 }
 

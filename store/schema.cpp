@@ -137,6 +137,16 @@ std::string ClassStep() {
   return sql + "\n  ELSE '" + EventClassName(fallback) + "' END;\n";
 }
 
+// Version 4: the computer and process of a PostgreSQL run, as SQLite keeps
+// them since version 2. A run's lock tells whether it goes on wherever it
+// runs, but only the computer that wrote a file can look for it on its disk.
+constexpr char kPostgresV4[] = R"(
+ALTER TABLE export_runs ADD COLUMN host text;
+ALTER TABLE export_runs ADD COLUMN pid bigint;
+)";
+// SQLite has them already: the step keeps both databases at one version number.
+constexpr char kSqliteV4[] = "-- export_runs has host and pid since version 2\n";
+
 }  // namespace
 
 const char* TableName(ArchiveOf archive) { return kTables[static_cast<size_t>(archive)]; }
@@ -168,12 +178,14 @@ std::vector<std::string> TableColumns(ArchiveOf archive) {
 }
 
 const std::vector<std::string>& SqliteMigrations() {
-  static const std::vector<std::string> steps = {kSqliteV1, kSqliteV2, ClassStep()};
+  static const std::vector<std::string> steps = {kSqliteV1, kSqliteV2, ClassStep(),
+                                                        kSqliteV4};
   return steps;
 }
 
 const std::vector<std::string>& PostgresMigrations() {
-  static const std::vector<std::string> steps = {kPostgresV1, kPostgresV2, ClassStep()};
+  static const std::vector<std::string> steps = {kPostgresV1, kPostgresV2, ClassStep(),
+                                                        kPostgresV4};
   return steps;
 }
 

@@ -1,12 +1,15 @@
 // --since-last: CSV files of the records that the delivery ledger does not
-// hold as delivered, under names stamped with the run's start. A file counts
-// as delivered once it is whole, on the disk and renamed to ".csv", and the
-// ledger says so; a run that dies or loses its database leaves everything it
-// had not delivered for the next run, and a delivered file never changes.
+// hold as delivered, under names stamped with the run's start. A record is
+// claimed by one file only, before its line is written, so two runs at once
+// into one database never write it twice. A file counts as delivered once it
+// is whole, on the disk and renamed to ".csv", and the ledger says so; a run
+// that dies or loses its database leaves everything it had not delivered for
+// a later run, and a delivered file never changes.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -40,6 +43,7 @@ class SinceLastSink : public RecordSink {
   bool Add(const RecordFields& record) override;
   bool EndBatch() override;
   void EndArchive(bool whole) override;
+  void ReportArchive() override;
   void EndRun(const std::string& outcome) override;
 
   bool CountsLines() const override { return true; }
@@ -49,15 +53,27 @@ class SinceLastSink : public RecordSink {
  private:
   using TargetKey = std::tuple<int32_t, std::string, int>;
 
+  // Records are claimed in the ledger this many at a time at most, and at
+  // every batch end: a run writes only the lines of what it claimed.
+  static constexpr size_t kClaimAt = 4096;
+
   bool SingleFile() const { return type_ == ExportType::SingleFile; }
-  void Recover();
-  void RemoveLeftovers();
+  TargetKey KeyOf(const SinkArchive& archive) const;
+  bool Recover();
+  void RemoveLeftover(const std::string& tmp);
+  bool ClaimBatch();
+  std::optional<int64_t> DeliveryOfArchive();
+  void NameFile();
+  bool WriteClaimed(const std::vector<bool>& claimed);
   bool CreateFile();
   std::string UniqueStem(const std::string& stem);
   bool Flush();
   void OutputFailed();
-  bool Deliver(const std::vector<DeliveryPart>& parts);
+  void SayNoFile(const SinkDevice& device);
+  bool Deliver();
+  void Abandon();
   void Discard();
+  void ResetFile();
   void Stop();
 
   FileSystem& fs_;
@@ -71,22 +87,29 @@ class SinceLastSink : public RecordSink {
   std::set<std::string> usedStems_;  // the run's file names, never reused in it
   bool stopped_ = false;             // the database was lost: no further file
 
-  // The file being written: the archive's, or the run's combined file.
-  std::string tmpPath_;  // empty until the first new record
-  std::string finalPath_;
+  // The file being written: the archive's, or the run's combined file. It is
+  // in the ledger once named, on the disk once a record of it is claimed.
+  std::string finalPath_;  // empty until the first batch of new records
+  std::string tmpPath_;    // empty until the file is created
+  std::map<TargetKey, int64_t> deliveries_;  // the file's ledger entries
   bool fileFailed_ = false;
 
   SinkArchive archive_;
   bool active_ = false;  // the current archive is exported
   std::unordered_set<uint64_t> delivered_;
-  std::vector<uint64_t> keys_;  // the current archive's records in the file
   int32_t lines_ = 0;
+  int64_t leftOut_ = 0;  // the archive's records another run claimed first
   int files_ = 0;
+  std::string lastRefusedDir_;  // a device's serial fault is said once
 
-  // The combined file's parts, and the keys it holds per device module and
-  // archive (the ledger learns them only when the run ends).
-  std::vector<DeliveryPart> parts_;
-  std::map<TargetKey, std::vector<uint64_t>> inFile_;
+  // The batch not yet claimed: its keys and its lines, one after another.
+  std::vector<uint64_t> batchKeys_;
+  std::string batchText_;
+  std::vector<size_t> batchEnds_;
+
+  // The keys the combined file holds per device module and archive: devices
+  // that share serial and module do not write a record twice.
+  std::map<TargetKey, std::unordered_set<uint64_t>> inFile_;
 };
 
 }  // namespace k19

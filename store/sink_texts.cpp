@@ -39,6 +39,15 @@ K19_TEXT(NotDelivered, " файл не выгружен и удален - ", " �
 K19_TEXT(LeftoverRemoved, " удален незавершенный файл прерванного экспорта - ",
          " видалено незавершений файл перерваного експорту - ",
          " removed an unfinished file of an interrupted export - ")
+K19_TEXT(SerialNotNumberNoFile, " серийный номер не число, файл новых записей не создан - ",
+         " серійний номер не число, файл нових записів не створено - ",
+         " the serial number is not a number, no file of new records is written - ")
+K19_TEXT(ClaimedByAnotherRun, " записи, уже выгруженные другим запуском, пропущены: ",
+         " записи, вже видані іншим запуском, пропущено: ",
+         " records already delivered by another run, left out: ")
+K19_TEXT(PendingNotJudged, " незавершенная выгрузка другого запуска не проверена - ",
+         " незавершену видачу іншого запуску не перевірено - ",
+         " an unfinished delivery of another run cannot be checked - ")
 
 #undef K19_TEXT
 

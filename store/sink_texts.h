@@ -26,5 +26,15 @@ const std::string& SinceLastStopped();
 const std::string& NotDelivered();
 // A ".tmp" of an interrupted --since-last run: " удален незавершенный файл прерванного экспорта - "
 const std::string& LeftoverRemoved();
+// --since-last and a device whose serial is not a number:
+// " серийный номер не число, файл новых записей не создан - "
+const std::string& SerialNotNumberNoFile();
+// Records of an archive that another run delivered first:
+// " записи, уже выгруженные другим запуском, пропущены: "
+const std::string& ClaimedByAnotherRun();
+// A pending file of a gone run that this run cannot look for (another
+// computer's, or in a directory it cannot see):
+// " незавершенная выгрузка другого запуска не проверена - "
+const std::string& PendingNotJudged();
 
 }  // namespace k19::texts

@@ -26,6 +26,7 @@ class SqliteStore : public StoreBackend {
  public:
   explicit SqliteStore(sqlite3* db) : db_(db) {}
   ~SqliteStore() override {
+    if (runId_) ReleaseRun(Path(), *runId_);
     for (auto& forTable : inserts_) {
       for (sqlite3_stmt* s : forTable) sqlite3_finalize(s);
     }
@@ -43,14 +44,17 @@ class SqliteStore : public StoreBackend {
   std::optional<int64_t> Insert(const ArchiveTarget& target,
                                 const std::vector<StoreRow>& rows) override;
   bool MarkInterrupted() override;
-  bool RegisterDelivery(int64_t runId, const std::string& file,
-                        const std::vector<DeliveryPart>& parts) override;
-  std::optional<std::vector<std::string>> PendingFiles() override;
+  std::optional<int64_t> OpenDelivery(int64_t runId, const std::string& file,
+                                      const ArchiveTarget& target) override;
+  std::optional<std::vector<bool>> Claim(int64_t delivery, const ArchiveTarget& target,
+                                         const std::vector<uint64_t>& keys) override;
+  std::optional<std::vector<PendingFile>> PendingFiles() override;
   bool SettleFile(const std::string& file, bool delivered) override;
 
  private:
   bool Transaction(const std::function<bool()>& body);
-  bool MarkPart(int64_t runId, const std::string& file, const DeliveryPart& part);
+  bool Running(int64_t id, sqlite3_stmt* s);
+  std::string Path() const { return sqlite3_db_filename(db_, "main"); }
   bool Exec(const char* sql);
   bool Failed(const char* what);
   sqlite3_stmt* Prepare(const std::string& sql);
@@ -62,6 +66,7 @@ class SqliteStore : public StoreBackend {
   sqlite3* db_;
   // Per table: one row, and kRowsPerInsert rows per statement.
   std::array<std::array<sqlite3_stmt*, 2>, 4> inserts_{};
+  std::optional<int64_t> runId_;  // this connection's run, once begun
 };
 
 // Keeps the database's own words; they name the fault well ("database is
@@ -128,7 +133,9 @@ std::optional<int64_t> SqliteStore::BeginRun(const std::string& started,
   const bool ok = sqlite3_step(s) == SQLITE_DONE || Failed("export_runs");
   sqlite3_finalize(s);
   if (!ok) return std::nullopt;
-  return sqlite3_last_insert_rowid(db_);
+  runId_ = sqlite3_last_insert_rowid(db_);
+  HoldRun(Path(), *runId_);
+  return runId_;
 }
 
 bool SqliteStore::EndRun(int64_t id, const std::string& ended, const RowsAdded& rows,
@@ -322,55 +329,89 @@ bool SqliteStore::MarkInterrupted() {
   });
 }
 
-bool SqliteStore::MarkPart(int64_t runId, const std::string& file, const DeliveryPart& part) {
+std::optional<int64_t> SqliteStore::OpenDelivery(int64_t runId, const std::string& file,
+                                                 const ArchiveTarget& target) {
   sqlite3_stmt* d = Prepare(
       "INSERT INTO deliveries (run_id, file, serial, module, archive, records, state) "
-      "VALUES (?, ?, ?, ?, ?, ?, 'pending')");
-  if (d == nullptr) return false;
+      "VALUES (?, ?, ?, ?, ?, 0, 'pending')");
+  if (d == nullptr) return std::nullopt;
   sqlite3_bind_int64(d, 1, runId);
   sqlite3_bind_text(d, 2, file.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_int(d, 3, part.target.serial);
-  sqlite3_bind_text(d, 4, part.target.module.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(d, 5, ArchiveName(part.target.archive), -1, SQLITE_STATIC);
-  sqlite3_bind_int64(d, 6, static_cast<int64_t>(part.keys.size()));
+  sqlite3_bind_int(d, 3, target.serial);
+  sqlite3_bind_text(d, 4, target.module.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(d, 5, ArchiveName(target.archive), -1, SQLITE_STATIC);
   const bool inserted = sqlite3_step(d) == SQLITE_DONE || Failed("deliveries");
   sqlite3_finalize(d);
-  if (!inserted) return false;
-  const int64_t id = sqlite3_last_insert_rowid(db_);
-  sqlite3_stmt* u = Prepare(std::string("UPDATE ") + TableName(part.target.archive) +
-                            " SET delivery = ? WHERE serial = ? AND module = ? AND "
-                            "device_seconds = ? AND record_number = ?");
-  bool ok = u != nullptr;
-  for (size_t i = 0; ok && i < part.keys.size(); ++i) {
-    sqlite3_bind_int64(u, 1, id);
-    sqlite3_bind_int(u, 2, part.target.serial);
-    sqlite3_bind_text(u, 3, part.target.module.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_int64(u, 4, static_cast<int64_t>(part.keys[i] >> 32));
-    sqlite3_bind_int(u, 5, static_cast<int32_t>(static_cast<uint32_t>(part.keys[i])));
-    ok = sqlite3_step(u) == SQLITE_DONE || Failed(TableName(part.target.archive));
-    sqlite3_reset(u);
-  }
-  sqlite3_finalize(u);
-  return ok;
+  if (!inserted) return std::nullopt;
+  return sqlite3_last_insert_rowid(db_);
 }
 
-bool SqliteStore::RegisterDelivery(int64_t runId, const std::string& file,
-                                   const std::vector<DeliveryPart>& parts) {
-  return Transaction([&] {
-    for (const DeliveryPart& part : parts) {
-      if (!MarkPart(runId, file, part)) return false;
+// The write transaction is the claim's lock: a record that another run
+// claimed first keeps its mark and is not this delivery's.
+std::optional<std::vector<bool>> SqliteStore::Claim(int64_t delivery, const ArchiveTarget& target,
+                                                    const std::vector<uint64_t>& keys) {
+  std::vector<bool> claimed(keys.size(), false);
+  int64_t count = 0;
+  const bool ok = Transaction([&] {
+    sqlite3_stmt* u = Prepare(std::string("UPDATE ") + TableName(target.archive) +
+                              " SET delivery = ? WHERE serial = ? AND module = ? AND "
+                              "device_seconds = ? AND record_number = ? AND delivery IS NULL");
+    bool stepped = u != nullptr;
+    for (size_t i = 0; stepped && i < keys.size(); ++i) {
+      sqlite3_bind_int64(u, 1, delivery);
+      sqlite3_bind_int(u, 2, target.serial);
+      sqlite3_bind_text(u, 3, target.module.c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_int64(u, 4, static_cast<int64_t>(keys[i] >> 32));
+      sqlite3_bind_int(u, 5, static_cast<int32_t>(static_cast<uint32_t>(keys[i])));
+      stepped = sqlite3_step(u) == SQLITE_DONE || Failed(TableName(target.archive));
+      claimed[i] = stepped && sqlite3_changes(db_) == 1;
+      count += claimed[i] ? 1 : 0;
+      sqlite3_reset(u);
     }
-    return true;
+    sqlite3_finalize(u);
+    if (!stepped) return false;
+    sqlite3_stmt* d = Prepare("UPDATE deliveries SET records = records + ? WHERE id = ?");
+    if (d == nullptr) return false;
+    sqlite3_bind_int64(d, 1, count);
+    sqlite3_bind_int64(d, 2, delivery);
+    const bool counted = sqlite3_step(d) == SQLITE_DONE || Failed("deliveries");
+    sqlite3_finalize(d);
+    return counted;
   });
+  if (!ok) return std::nullopt;
+  return claimed;
 }
 
-std::optional<std::vector<std::string>> SqliteStore::PendingFiles() {
-  sqlite3_stmt* s = Prepare("SELECT DISTINCT file FROM deliveries WHERE state = 'pending'");
+// A run of this computer is judged by its process; of this process, by the
+// runs it holds. A run with an end is gone whatever its process does now; a
+// run of another computer cannot be looked at from here (the caller says so).
+// `s` is at a row of (file, run_id, host, pid, ended).
+bool SqliteStore::Running(int64_t id, sqlite3_stmt* s) {
+  const char* host = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+  if (host != nullptr && HostName() != host) return false;
+  if (sqlite3_column_int(s, 4) != 0 || sqlite3_column_type(s, 3) == SQLITE_NULL) return false;
+  const int64_t pid = sqlite3_column_int64(s, 3);
+  if (pid == getpid()) return RunHeldHere(Path(), id);
+  return ProcessAlive(pid);
+}
+
+std::optional<std::vector<PendingFile>> SqliteStore::PendingFiles() {
+  sqlite3_stmt* s = Prepare(
+      "SELECT DISTINCT d.file, d.run_id, r.host, r.pid, r.ended IS NOT NULL OR "
+      "r.outcome IS NOT NULL FROM deliveries d LEFT JOIN export_runs r ON r.id = d.run_id "
+      "WHERE d.state = 'pending'");
   if (s == nullptr) return std::nullopt;
-  std::vector<std::string> files;
+  std::vector<PendingFile> files;
+  const std::string here = HostName();
   int rc;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-    files.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const int64_t run = sqlite3_column_int64(s, 1);
+    const char* host = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+    PendingFile& f = files.emplace_back();
+    f.file = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    f.running = run == runId_ || Running(run, s);
+    f.elsewhere = host != nullptr && here != host;
+  }
   const bool ok = rc == SQLITE_DONE || Failed("deliveries");
   sqlite3_finalize(s);
   if (!ok) return std::nullopt;

@@ -45,10 +45,12 @@ struct DeviceRow {
   int32_t deviceType = 0;
 };
 
-// The records of one device module and archive that one file delivers.
-struct DeliveryPart {
-  ArchiveTarget target;
-  std::vector<uint64_t> keys;  // RecordKey of each record in the file
+// A pending file of the ledger. Only a run that is gone can have its file
+// judged, and only on the computer whose disk holds it.
+struct PendingFile {
+  std::string file;        // UTF-8 path of the final name
+  bool running = false;    // its run still goes on (this run's own files too)
+  bool elsewhere = false;  // its run was on another computer
 };
 
 // The key of a record within its device module.
@@ -80,15 +82,20 @@ class StoreBackend {
   // started may still have held its session then.
   virtual bool MarkInterrupted() = 0;
 
-  // The delivery ledger. A file is registered "pending" with the records it
-  // holds before it gets its final name, and settled once that is known: so a
-  // run killed in between leaves a pending file, which the next run settles by
-  // looking for the file.
-  // One transaction: the file's parts as pending, and their records marked.
-  virtual bool RegisterDelivery(int64_t runId, const std::string& file,
-                                const std::vector<DeliveryPart>& parts) = 0;
-  // The pending files (UTF-8 paths) of the ledger.
-  virtual std::optional<std::vector<std::string>> PendingFiles() = 0;
+  // The delivery ledger. A file is registered "pending" before it is
+  // created, its records are claimed batch by batch before their lines are
+  // written, and it is settled once its final name is known: so a run killed
+  // in between leaves a pending file, which a later run settles by looking
+  // for the file.
+  // A pending delivery of the target's records into `file` (UTF-8 path); its id.
+  virtual std::optional<int64_t> OpenDelivery(int64_t runId, const std::string& file,
+                                              const ArchiveTarget& target) = 0;
+  // One transaction: each record of `keys` that no delivery holds yet becomes
+  // the delivery's, and the delivery counts it. Per key: claimed by this call.
+  virtual std::optional<std::vector<bool>> Claim(int64_t delivery, const ArchiveTarget& target,
+                                                 const std::vector<uint64_t>& keys) = 0;
+  // The pending files of the ledger, with what is known of the runs that wrote them.
+  virtual std::optional<std::vector<PendingFile>> PendingFiles() = 0;
   // A pending file is delivered, or (`delivered` false) abandoned: its records
   // are no longer marked and go with the next delivery.
   virtual bool SettleFile(const std::string& file, bool delivered) = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct StoreSession {
   // the load needs (one read of the table): only when `wantDelivered`.
   bool wantDelivered = false;
   std::unordered_set<uint64_t> delivered;
+  // Puts the rows the load was given so far into the database (set by the
+  // load): a record is claimed for a file only once its row is there.
+  std::function<void()> commitRows;
 
   // Connected and the run's entry open; false once a fault ended the load.
   bool Alive() const { return backend != nullptr && runId.has_value(); }

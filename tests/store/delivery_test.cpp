@@ -120,14 +120,14 @@ TEST_P(Delivery, ADatabaseThatFailsMidRunDeliversWhatWasWholeAndTheRestNextTime)
   clock.now.minute = 4;
   Export();
   EXPECT_FALSE(run->AllArchivesWhole());
-  // The first device's new records were delivered; the second's file went.
+  // The first device's new records were delivered; the second's were never
+  // claimed, so no file of them was begun.
   auto after = Snapshot();
   for (const auto& [name, bytes] : before) EXPECT_EQ(after[name], bytes) << name;
   EXPECT_EQ(FilesIn(exportDir), (Lines{"1200#0_HoureLog_" + kStamp + ".csv",
                                        "1200#0_HoureLog_20261206-180400.csv",
                                        "1300#0_HoureLog_" + kStamp + ".csv"}));
-  EXPECT_TRUE(HasMessage(T(" файл не выгружен и удален - ") + exportDir +
-                         "1300#0_HoureLog_20261206-180400.tmp"));
+  EXPECT_TRUE(HasMessage(T(" файлы новых записей не создаются до следующего запуска")));
 
   Execute(settings.database, "DROP TRIGGER refuse" + std::string(postgres() ? " ON hour_records" : ""));
   clock.now.minute = 5;

@@ -108,7 +108,7 @@ TEST_P(StoreFaults, AWrongPasswordOrANewerSchemaIsRefused) {
     fault = "FATAL: password authentication failed for user \"k19_password\"";
   } else {
     Execute(settings.database, "PRAGMA user_version = 7");
-    fault = settings.database + ": the database has schema version 7, newer than this program's 3";
+    fault = settings.database + ": the database has schema version 7, newer than this program's 4";
   }
   Export();
   ExpectCsvWritten(1);

@@ -308,7 +308,7 @@ TEST_P(StoreLoad, TheSchemaCarriesItsVersion) {
   Export();
   const std::string sql =
       postgres() ? "SELECT max(version) FROM k19_schema_version" : "PRAGMA user_version";
-  ExpectRows(Rows(sql), {{"3"}});
+  ExpectRows(Rows(sql), {{"4"}});
 }
 
 // A database of version 2 that holds events already: the step to version 3
