@@ -1,4 +1,4 @@
-// The crash tests' kill switch, read once from the environment.
+// The crash tests' kill switch and pause switch, read once from the environment.
 #include "platform/crash_point.h"
 
 #include <signal.h>
@@ -6,14 +6,23 @@
 #include <cstdlib>
 
 namespace k19 {
+namespace {
+
+long Setting(const char* name) {
+  const char* text = std::getenv(name);
+  return text != nullptr ? std::strtol(text, nullptr, 10) : 0L;
+}
+
+}  // namespace
 
 void CrashPoint() {
-  static const long at = [] {
-    const char* text = std::getenv("K19_CRASH_AT");
-    return text != nullptr ? std::strtol(text, nullptr, 10) : 0L;
-  }();
+  static const long killAt = Setting("K19_CRASH_AT");
+  static const long pauseAt = Setting("K19_PAUSE_AT");
   static long calls = 0;
-  if (at > 0 && ++calls == at) raise(SIGKILL);
+  ++calls;
+  if (killAt > 0 && calls == killAt) raise(SIGKILL);
+  // Stopped until a SIGCONT: a test holds this run here while another runs.
+  if (pauseAt > 0 && calls == pauseAt) raise(SIGSTOP);
 }
 
 }  // namespace k19

@@ -1,13 +1,9 @@
 // The crash test of --since-last: k19export-cli runs over a base of 100,000
 // day and hour records and is killed with SIGKILL at fixed points (the
-// K19_CRASH_AT switch: batch ends and every step of a file's delivery), run
+// K19_CRASH_AT switch: batch ends, claims and every step of a file's delivery), run
 // after run, then run until it exits 0. Every record must then be in exactly
 // one ".csv" of those runs, the database must hold each once, no ".csv" may
 // have changed after it got its name, and every killed run is "interrupted".
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -15,9 +11,8 @@
 
 #include "demo/base_writer.h"
 #include "demo/record_writer.h"
+#include "cli_process.h"
 #include "store_fixture.h"
-
-extern char** environ;
 
 namespace k19::testing {
 namespace {
@@ -30,11 +25,6 @@ constexpr int kDays = 500;     // per device
 // first batches and deliveries, larger ones in later files. A run of this
 // base passes at least 64 points (four per delivered file), so each lands.
 constexpr int kCrashPoints[] = {1, 2, 3, 5, 8, 13, 19, 26, 34, 43, 52, 61};
-
-struct Exit {
-  bool killed = false;
-  int status = -1;
-};
 
 class CrashTest : public StoreTest {
  protected:
@@ -66,25 +56,13 @@ class CrashTest : public StoreTest {
   }
 
   // k19export-cli over the base into `out`; `crashAt` 0: no kill switch.
-  Exit Cli(const std::string& out, bool sinceLast, int crashAt) {
-    std::vector<std::string> args = {K19_CLI_PATH,   "--settings-dir", root,  "--netqv",
-                                     root + "NetQV.ini", "--out",      out,   "--archives",
-                                     "day,hour",     "--quiet"};
+  CliExit Cli(const std::string& out, bool sinceLast, int crashAt) {
+    std::vector<std::string> args = {"--settings-dir", root, "--netqv", root + "NetQV.ini",
+                                     "--out", out, "--archives", "day,hour", "--quiet"};
     if (sinceLast) args.insert(args.end(), {"--db", settings.database, "--since-last"});
     std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
     if (crashAt > 0) env.push_back("K19_CRASH_AT=" + std::to_string(crashAt));
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    for (std::string& e : env) envp.push_back(e.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return {};
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) return {WTERMSIG(status) == SIGKILL, -1};
-    return {false, WEXITSTATUS(status)};
+    return RunCli(args, env);
   }
 
   // Every file of a directory by name, with its bytes.
@@ -138,7 +116,7 @@ TEST_P(CrashTest, EveryRecordIsDeliveredExactlyOnceWhereverARunIsKilled) {
     // Killed, killed again early in the run that recovers, then to the end.
     int killed = 0;
     for (int point : {at, 2}) {
-      const Exit exit = Cli(out, true, point);
+      const CliExit exit = Cli(out, true, point);
       ASSERT_TRUE(exit.killed || exit.status == 0);
       killed += exit.killed ? 1 : 0;
       check("after a kill");

@@ -2,7 +2,10 @@
 // touches no earlier file, a run that dies leaves its records to the next,
 // devices that share a serial keep each other's files, and a serial that is
 // not a number stays out of the database.
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -206,6 +209,76 @@ TEST_P(Delivery, ASerialThatIsNotANumberIsReportedAndNotLoaded) {
             view.controlLog.end());
   // The CSV export stays as it is.
   EXPECT_EQ(FilesIn(exportDir), (Lines{"0#0_HoureLog.OLD", "0#0_HoureLog.csv"}));
+}
+
+// A file of the user's that only looks like a file of an interrupted export
+// stays; the ledger names the ".tmp" files that are this program's.
+TEST_P(Delivery, AFileTheProgramDidNotMakeStays) {
+  Device("Dev1", 1200, 1, 3);
+  const Lines theirs = {"report_20261201-120000.tmp", "1200#0_HoureLog_20261201-120000.tmp"};
+  for (const std::string& name : theirs) std::ofstream(exportDir + name) << "the user's";
+  settings.sinceLast = true;
+  Export();
+  EXPECT_TRUE(run->AllArchivesWhole());
+  for (const std::string& name : theirs) EXPECT_EQ(ReadFile(exportDir + name), "the user's");
+  EXPECT_EQ(CsvLines()["1200#0_HoureLog_" + kStamp + ".csv"], (Lines{"1      ", "2      ", "3      "}));
+}
+
+// The pending file of a gone run that this run cannot look for: named with
+// its directory, and no file is delivered around it until it is settled.
+TEST_P(Delivery, APendingFileThatCannotBeJudgedStopsTheDeliveries) {
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  struct Case {
+    const char* what;
+    std::string host;  // of the run that left the file
+    std::string dir;   // where it left it
+  };
+  const Case cases[] = {
+      {"another computer's, in a directory that this run sees too", "elsewhere", exportDir},
+      {"this computer's, in a directory that is not there", host, root + "gone/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.database = NewTarget();
+    Device("Dev1", 1200, 1, 2);
+    settings.sinceLast = true;
+    clock.now.minute = 3;
+    Export();  // the ledger's tables
+    ASSERT_TRUE(run->AllArchivesWhole());
+    Execute(settings.database,
+            "INSERT INTO export_runs (id, started, host, pid) VALUES (900, '2026-12-06 17:00:00', '" +
+                c.host + "', 2147483647); "
+                "INSERT INTO deliveries (run_id, file, serial, module, archive, records, state) "
+                "VALUES (900, '" + c.dir + "1200#0_HoureLog_20261206-170000.csv', 1200, '#0', "
+                "'hour', 0, 'pending')");
+    WriteHours(base + "Dev1/", 1200, 1, 4);
+    clock.now.minute = 4;
+    Export();
+    EXPECT_FALSE(run->AllArchivesWhole());
+    EXPECT_TRUE(HasMessage(T(" незавершенная выгрузка другого запуска не проверена - ") + c.dir));
+    EXPECT_TRUE(HasMessage(T(" файлы новых записей не создаются до следующего запуска")));
+    EXPECT_EQ(CsvLines().count("1200#0_HoureLog_20261206-180400.csv"), 0u);
+    EXPECT_EQ(Rows("SELECT state FROM deliveries WHERE run_id = 900"), (std::vector<Row>{{"pending"}}));
+    EXPECT_EQ(Count("hour_records"), 4);  // the load goes on
+    std::filesystem::remove_all(exportDir);
+    std::filesystem::create_directories(exportDir);
+  }
+}
+
+// The database sink says the device is not loaded; the delivery says that
+// no file of new records is written for it either.
+TEST_P(Delivery, ASerialThatIsNotANumberGetsNoFileAndSaysSo) {
+  const std::string dev = MakeDeviceDirectory(base, "Q");
+  std::ofstream(dev + "DeviceReestr.ini") << "[DeviceInfo]\r\nSerialDevice=12'74\r\nTypeDevice=5\r\n";
+  WriteHours(dev, 0, 1, 2);
+  AddEntry(dev, "#0", 5, "Q");
+  settings.sinceLast = true;
+  Export();
+  EXPECT_FALSE(run->AllArchivesWhole());
+  EXPECT_EQ(FilesIn(exportDir), Lines{});
+  EXPECT_TRUE(HasMessage(T(" серийный номер не число, файл новых записей не создан - ") + base +
+                         "Q/ (SerialDevice=12'74)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, Delivery,
