@@ -8,6 +8,7 @@
 #include "catalogue/catalogue.h"
 #include "platform/cp1251.h"
 #include "store/event_texts.h"
+#include "store/open_record.h"
 #include "store/sink_texts.h"
 #include "store/store_target.h"
 #include "values/value_text.h"
@@ -114,7 +115,7 @@ bool DatabaseSink::Add(const RecordFields& record) {
   row.number = record.number;
   row.seconds = record.deviceSeconds;
   if (target_.archive == ArchiveOf::Day || target_.archive == ArchiveOf::Hour) {
-    ValuesOf(record, row.values);
+    StructuredValues(record, row.values);
   } else {
     row.code = record.code;
     EventRow(record, context_, row);

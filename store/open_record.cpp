@@ -83,11 +83,17 @@ void OpenValues(const RecordFields& record, const SinkArchive& archive,
     return EventValues(record, archive.context.language, values);
   }
   std::array<std::optional<double>, kValueFields> numbers{};
-  ValuesOf(record, numbers);
-  // An infinite factor has no JSON number: like NaN, it is no value.
+  StructuredValues(record, numbers);
   for (const std::optional<double>& value : numbers) {
-    const bool finite = value && std::isfinite(*value);
-    values.push_back(finite ? Number(ExactNumber(*value)) : OpenValue{});
+    values.push_back(value ? Number(ExactNumber(*value)) : OpenValue{});
+  }
+}
+
+void StructuredValues(const RecordFields& record,
+                      std::array<std::optional<double>, kValueFields>& values) {
+  ValuesOf(record, values);
+  for (std::optional<double>& value : values) {
+    if (value && !std::isfinite(*value)) value.reset();
   }
 }
 

@@ -3,6 +3,8 @@
 // that the UTF-8 CSV and the JSON Lines formatters only spell differently.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,12 @@ const std::vector<std::string>& OpenColumns(ArchiveOf archive);
 // The values in the order of OpenColumns(archive of the record's kind).
 void OpenValues(const RecordFields& record, const SinkArchive& archive,
                 std::vector<OpenValue>& values);
+
+// The day or hour record's values as every structured output keeps them (the
+// open formats and both databases): a value that is not finite (an infinite
+// or NaN factor) is no value, null alike everywhere.
+void StructuredValues(const RecordFields& record,
+                      std::array<std::optional<double>, kValueFields>& values);
 
 // The shortest text that reads back as exactly `value`, with a decimal point
 // and no exponent, whatever the locale.

@@ -303,6 +303,59 @@ TEST_P(StoreLoad, WithoutCsvOnlyTheDatabaseIsLoaded) {
   EXPECT_EQ(Count("hour_records"), 2);
 }
 
+// A factor that is not finite has no number in any structured output: the
+// open formats and the database show it as null alike.
+TEST_P(StoreLoad, ANonFiniteFactorIsNullInEveryStructuredOutput) {
+  Write(v4 + "#0/Hour.XBB",
+        std::vector<HourRecordV4x>{{1, 836221500, 10, 0, 0, 0, 0, 0, INFINITY},
+                                   {2, 836225100, 20, 0, 0, 0, 0, 0, -INFINITY},
+                                   {3, 836228700, 30, 0, 0, 0, 0, 0, NAN},
+                                   {4, 836232300, 40, 0, 0, 0, 0, 0, 0.5f}},
+        1234);
+  AddEntry(v4, "#0", 5, "v4x");
+  settings.DayExport = settings.ErrorExport = settings.EditExport = false;
+  struct Case {
+    OutputFormat format;
+    const char* file;
+    std::string text;
+  };
+  const Case cases[] = {
+      {OutputFormat::Utf8, "1234#0_HoureLog.csv",
+       "serial,module,record_number,device_time,vk_global,vw_global,vc_global,aw_global,"
+       "ac_global,vk_delta,vw_delta,vc_delta,aw_delta,ac_delta,temp,press,k\r\n"
+       "1234,#0,1,2026-07-01T11:45:00,1,0,0,0,0,,,,,,-273.15,0,\r\n"
+       "1234,#0,2,2026-07-01T12:45:00,2,0,0,0,0,,,,,,-273.15,0,\r\n"
+       "1234,#0,3,2026-07-01T13:45:00,3,0,0,0,0,,,,,,-273.15,0,\r\n"
+       "1234,#0,4,2026-07-01T14:45:00,4,0,0,0,0,,,,,,-273.15,0,0.5\r\n"},
+      {OutputFormat::Jsonl, "1234#0_HoureLog.jsonl",
+       "{\"serial\":1234,\"module\":\"#0\",\"record_number\":1,\"device_time\":\"2026-07-01T11:45:00\","
+       "\"vk_global\":1,\"vw_global\":0,\"vc_global\":0,\"aw_global\":0,\"ac_global\":0,"
+       "\"vk_delta\":null,\"vw_delta\":null,\"vc_delta\":null,\"aw_delta\":null,\"ac_delta\":null,"
+       "\"temp\":-273.15,\"press\":0,\"k\":null}\r\n"
+       "{\"serial\":1234,\"module\":\"#0\",\"record_number\":2,\"device_time\":\"2026-07-01T12:45:00\","
+       "\"vk_global\":2,\"vw_global\":0,\"vc_global\":0,\"aw_global\":0,\"ac_global\":0,"
+       "\"vk_delta\":null,\"vw_delta\":null,\"vc_delta\":null,\"aw_delta\":null,\"ac_delta\":null,"
+       "\"temp\":-273.15,\"press\":0,\"k\":null}\r\n"
+       "{\"serial\":1234,\"module\":\"#0\",\"record_number\":3,\"device_time\":\"2026-07-01T13:45:00\","
+       "\"vk_global\":3,\"vw_global\":0,\"vc_global\":0,\"aw_global\":0,\"ac_global\":0,"
+       "\"vk_delta\":null,\"vw_delta\":null,\"vc_delta\":null,\"aw_delta\":null,\"ac_delta\":null,"
+       "\"temp\":-273.15,\"press\":0,\"k\":null}\r\n"
+       "{\"serial\":1234,\"module\":\"#0\",\"record_number\":4,\"device_time\":\"2026-07-01T14:45:00\","
+       "\"vk_global\":4,\"vw_global\":0,\"vc_global\":0,\"aw_global\":0,\"ac_global\":0,"
+       "\"vk_delta\":null,\"vw_delta\":null,\"vc_delta\":null,\"aw_delta\":null,\"ac_delta\":null,"
+       "\"temp\":-273.15,\"press\":0,\"k\":0.5}\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FormatName(c.format));
+    settings.format = c.format;
+    Export();
+    ASSERT_TRUE(run->AllArchivesWhole());
+    EXPECT_EQ(Out(c.file), c.text);
+  }
+  ExpectRows(Rows("SELECT record_number, k FROM hour_records ORDER BY record_number"),
+             {{"1", N}, {"2", N}, {"3", N}, {"4", "0.5"}});
+}
+
 TEST_P(StoreLoad, TheSchemaCarriesItsVersion) {
   AddEntry(v4, "#0", 5, "v4x");
   Export();
