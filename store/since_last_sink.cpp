@@ -31,6 +31,13 @@ std::string TmpOf(const std::string& final) {
 
 }  // namespace
 
+// The connection is the load's too: the ledger is used only once the load's
+// rows are in, never while its worker inserts them. Null: the database is lost.
+StoreBackend* SinceLastSink::Ledger() {
+  if (session_->commitRows) session_->commitRows();
+  return session_->Alive() ? session_->backend.get() : nullptr;
+}
+
 bool SinceLastSink::BeginRun(const SinkRun& run, SinkReport& report) {
   report_ = &report;
   stamp_ = run.stamp;
@@ -151,9 +158,8 @@ bool SinceLastSink::ClaimBatch() {
   if (batchKeys_.empty()) return true;
   std::vector<uint64_t> keys;
   keys.swap(batchKeys_);
-  if (session_->commitRows) session_->commitRows();
   std::optional<std::vector<bool>> claimed;
-  if (session_->Alive()) {
+  if (Ledger() != nullptr) {
     const std::optional<int64_t> delivery = DeliveryOfArchive();
     const SinkDevice& d = archive_.device;
     const ArchiveTarget target{archive_.kind->archive, d.serial, d.module, ""};
@@ -328,7 +334,8 @@ bool SinceLastSink::Deliver() {
   CrashPoint();
   // A fault here leaves the file pending: a later run finds it and settles it.
   const std::string file = Cp1251ToUtf8(finalPath_);
-  if (named && !session_->backend->SettleFile(file, true)) session_->Fail(*report_);
+  StoreBackend* ledger = named ? Ledger() : nullptr;
+  if (ledger != nullptr && !ledger->SettleFile(file, true)) session_->Fail(*report_);
   ++files_;
   report_->Log(" info: rename " + tmpPath_ + "  to " + format_->Extension() + " ");
   ResetFile();
@@ -340,8 +347,8 @@ bool SinceLastSink::Deliver() {
 // a later run writes them again. Without the database the claim stays, and
 // the next run that finds this one gone lets it go.
 void SinceLastSink::Abandon() {
-  if (!finalPath_.empty() && session_->Alive() &&
-      !session_->backend->SettleFile(Cp1251ToUtf8(finalPath_), false)) {
+  StoreBackend* ledger = finalPath_.empty() ? nullptr : Ledger();
+  if (ledger != nullptr && !ledger->SettleFile(Cp1251ToUtf8(finalPath_), false)) {
     session_->Fail(*report_);
   }
   Discard();

@@ -59,6 +59,7 @@ class SinceLastSink : public RecordSink {
 
   bool SingleFile() const { return type_ == ExportType::SingleFile; }
   TargetKey KeyOf(const SinkArchive& archive) const;
+  StoreBackend* Ledger();
   bool Recover();
   void RemoveLeftover(const std::string& tmp);
   bool ClaimBatch();
