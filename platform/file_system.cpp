@@ -78,24 +78,31 @@ FileHandle OpenExisting(const std::string& path, int flags, int lockMode) {
   return Locked(OpenRegular(NativePath(path), flags), lockMode);
 }
 
-// The name of the file that stands for the export directory when the
-// directory itself cannot be opened to lock it (write and search, no read).
-// Once it exists, every export takes it, so that the exports of users who
-// can and cannot read the directory still exclude each other.
-constexpr char kDirectoryLockName[] = ".k19export.lock";
-
-// Locks the lock file (made when `create`); false while another export holds
-// it, true with `lock` kNoHandle when it is not there and not made.
-bool TakeLockFile(const std::string& nativeFile, bool create, FileHandle& lock) {
-  lock = kNoHandle;
-  int fd = OpenRegular(nativeFile, O_RDONLY | (create ? O_CREAT : 0), 0666);
-  if (fd < 0) return true;
+// Takes the lock file at nativeFile (made when `create`). It is opened without
+// following a link, so that no file is ever made outside the directory through
+// one, and without waiting, so that a FIFO there cannot hang the start; only a
+// regular file is taken.
+DirectoryLock TakeLockFile(const std::string& nativeFile, bool create) {
+  using State = DirectoryLock::State;
+  const int fd = open(
+      nativeFile.c_str(),
+      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+  struct stat st;
+  if (fd < 0) {
+    const int error = errno;
+    // A link, a directory or a socket there says "no regular file" better than errno.
+    const bool other = lstat(nativeFile.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    return {State::Unusable, kNoHandle, other ? 0 : error};
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return {State::Unusable, kNoHandle, 0};
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
-    return false;
+    return {State::Busy, kNoHandle, 0};
   }
-  lock = fd;
-  return true;
+  return {State::Held, fd, 0};
 }
 
 }  // namespace
@@ -252,28 +259,39 @@ bool NativeFileSystem::Rename(const std::string& from, const std::string& to) {
   return renamed;
 }
 
-bool NativeFileSystem::LockDirectory(const std::string& dir, FileHandle& lock) {
-  lock = kNoHandle;
+bool NativeFileSystem::Held(const std::string& path) {
+  // Only a holder's lock stood in the way when the file opens without taking one.
+  const int fd = OpenRegular(NativePath(path), O_RDONLY);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+DirectoryLock NativeFileSystem::LockDirectory(const std::string& dir) {
+  using State = DirectoryLock::State;
   const std::string nativeDir = WithoutTrailingSlash(NativePath(dir));
   const std::string lockFile = nativeDir + "/" + kDirectoryLockName;
-  int fd = open(nativeDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  // Writable but not readable: a lock file inside stands for the directory.
-  if (fd < 0 && errno == EACCES) return TakeLockFile(lockFile, true, lock);
-  if (fd < 0) return true;  // nothing to hold; the export's own checks speak
-  if (!TakeLockFile(lockFile, false, lock)) {
+  const int fd = open(nativeDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Writable but not readable: the lock file inside stands for the directory,
+  // and a run that cannot take it cannot tell whether another export runs.
+  if (fd < 0 && errno == EACCES) return TakeLockFile(lockFile, true);
+  if (fd < 0) return {};  // nothing to hold; the export's own checks speak
+  DirectoryLock lock = TakeLockFile(lockFile, false);
+  // With no lock file, or none that any export could take, the directory
+  // itself is held. A lock file that others may open but this run cannot
+  // (another user's, mode 600) refuses the run: holding the directory then
+  // would not keep out an export that holds the file.
+  const bool noLockFile =
+      lock.state == State::Unusable && (lock.error == ENOENT || lock.error == 0);
+  if (!noLockFile) {
     close(fd);
-    return false;
-  }
-  if (lock != kNoHandle) {
-    close(fd);
-    return true;
+    return lock;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
-    return false;
+    return {State::Busy, kNoHandle, 0};
   }
-  lock = fd;
-  return true;
+  return {State::Held, fd, 0};
 }
 
 }  // namespace k19

@@ -28,6 +28,25 @@ struct DirEntry {
   bool operator==(const DirEntry&) const = default;
 };
 
+// The file that stands for an export directory when the directory cannot be
+// read (write and search only). Once it exists, every export takes it, so that
+// the exports of users who can and cannot read the directory exclude each other.
+constexpr char kDirectoryLockName[] = ".k19export.lock";
+
+// What LockDirectory found.
+struct DirectoryLock {
+  enum class State {
+    Held,      // the export may go on; nothing was taken when handle is kNoHandle
+               // (a layer without locks, or no such directory)
+    Busy,      // another export holds it
+    Unusable,  // the lock file is there but cannot be taken
+  };
+  State state = State::Held;
+  FileHandle handle = kNoHandle;
+  // Unusable: the errno of opening the lock file; 0 when it is no regular file.
+  int error = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -75,15 +94,17 @@ class FileSystem {
   virtual bool Delete(const std::string& path) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
 
-  // Holds the directory dir for one export until `lock` is closed, so that two
-  // exports do not write the same files at once. False while another export
-  // holds it; `lock` is kNoHandle when nothing was taken (a layer without
-  // locks, or no such directory). A directory that may be written but not
-  // read is held through a lock file ".k19export.lock" inside it.
-  virtual bool LockDirectory(const std::string& /*dir*/, FileHandle& lock) {
-    lock = kNoHandle;
-    return true;
-  }
+  // Holds the directory dir for one export until the lock's handle is closed,
+  // so that two exports do not write the same files at once. A directory that
+  // may be written but not read is held through its lock file
+  // (kDirectoryLockName), and so is every directory where that file is; a
+  // lock file there that this run cannot take makes the lock Unusable, unless
+  // no export could take it and the directory can be held instead.
+  virtual DirectoryLock LockDirectory(const std::string& /*dir*/) { return {}; }
+  // After OpenRead failed: true when path is a regular file that opens but for
+  // the lock of another holder (who may have let go since), so that a later
+  // try may open it. A layer that cannot tell says so of every file there.
+  virtual bool Held(const std::string& path) { return FileExists(path); }
   // A file system of the same files for another thread to read from alone;
   // nullptr when this layer cannot be shared so.
   virtual std::unique_ptr<FileSystem> ForAnotherThread() const { return nullptr; }
@@ -112,7 +133,8 @@ class NativeFileSystem : public FileSystem {
   bool SyncDirectory(const std::string& dir) override;
   bool Delete(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
-  bool LockDirectory(const std::string& dir, FileHandle& lock) override;
+  DirectoryLock LockDirectory(const std::string& dir) override;
+  bool Held(const std::string& path) override;
   std::unique_ptr<FileSystem> ForAnotherThread() const override {
     return std::make_unique<NativeFileSystem>();
   }

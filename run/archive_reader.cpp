@@ -10,13 +10,12 @@ constexpr size_t kReadAhead = 64 * 1024;
 }
 
 ArchiveRead ArchiveReader::Open(const std::string& path) {
-  // The open shares nothing: it fails while the acquisition program appends.
-  const bool there = fs_.FileExists(path);
-  if (there) handle_ = fs_.OpenRead(path);
+  // The open fails while the acquisition program holds the file to append.
+  handle_ = fs_.OpenRead(path);
   ahead_.clear();
   aheadStart_ = 0;
   if (handle_ != kNoHandle) return ArchiveRead::Record;
-  return there ? ArchiveRead::Held : ArchiveRead::Failed;
+  return fs_.Held(path) ? ArchiveRead::Held : ArchiveRead::Failed;
 }
 
 ArchiveRead ArchiveReader::Read(const std::string& path, int64_t index, size_t size,

@@ -17,14 +17,23 @@ ExportRun::Next ExportRun::StartArchive(uint32_t kind) {
     if (!sink->PrepareArchive(archive)) return NextArchive();
   }
   if (!fs_.PathExists(ArchiveFileName_)) return NextArchive();
+  return OpenArchive();
+}
 
+// The archive is opened once to learn its size. The acquisition program holds
+// it only while it appends a record: a held open is tried again on later
+// ticks, for the time a held read waits.
+ExportRun::Next ExportRun::OpenArchive() {
   FileHandle h = fs_.OpenRead(ArchiveFileName_);
+  opening_ = h == kNoHandle && fs_.Held(ArchiveFileName_) && HolderGivenTime();
+  if (opening_) return Timer::ReadBase;
+  heldSince_.reset();
   if (h != kNoHandle) {
     view_.SetProgressMax(fs_.Seek(h, 0, SeekFrom::End));
     if (kind_->logsOpen) Log(" info: open " + ArchiveFileName_);
     fs_.Close(h);
     ++outcome_.archives;
-    for (auto& sink : sinks_) sink->BeginArchive(archive);
+    for (auto& sink : sinks_) sink->BeginArchive(CurrentArchive());
     return Timer::ReadBase;
   }
   ++outcome_.faults;

@@ -40,6 +40,7 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings, SinkList si
   texts::SetMessageLanguage(settings_.language);
   pending_.reset();
   heldSince_.reset();
+  opening_ = false;
   scheduler_.Schedule(std::nullopt);
   view_.ShowPanelLog();
   view_.SetEnabled(Control::CheckListBox1, false);
@@ -64,11 +65,22 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings, SinkList si
   }
   // Two exports into one directory would write and rename each other's files.
   ReleaseExportDir();
-  if (settings_.csv && !fs_.LockDirectory(settings_.exportDir, exportDirLock_)) {
+  const DirectoryLock lock =
+      settings_.csv ? fs_.LockDirectory(settings_.exportDir) : DirectoryLock{};
+  exportDirLock_ = lock.handle;
+  if (lock.state == DirectoryLock::State::Busy) {
     const std::string reason = texts::ExportDirBusy() + settings_.exportDir;
     AddMessage(reason);
     GiveWindowBack();
     return {StartRefusal::ExportDirBusy, reason};
+  }
+  // A run that cannot take the lock cannot tell whether another export writes there.
+  if (lock.state == DirectoryLock::State::Unusable) {
+    const std::string reason = texts::LockFileUnusable() + settings_.exportDir +
+                               kDirectoryLockName + ": " + texts::FileFault(lock.error);
+    AddMessage(reason);
+    GiveWindowBack();
+    return {StartRefusal::ExportDirLockUnusable, reason};
   }
   ArchiveStep_ = 0;
   view_.SetEnabled(Control::StartExport, true);
@@ -243,6 +255,7 @@ void ExportRun::StopExportClick() {
   EndSinks(true);
   pending_.reset();
   heldSince_.reset();
+  opening_ = false;
   scheduler_.Schedule(std::nullopt);
   Log(" error: stop user export " + Now());
   if (settings_.LogSave) SaveControlLog();

@@ -37,7 +37,8 @@ enum class StartRefusal {
   None,
   ExportDirMissing,
   NoDevices,
-  ExportDirBusy,  // another export writes into the same directory
+  ExportDirBusy,          // another export writes into the same directory
+  ExportDirLockUnusable,  // its lock file is there but cannot be taken
   BadDate,
   ReversedRange
 };
@@ -75,7 +76,7 @@ class ExportRun {
   bool AllArchivesWhole() const { return outcome_.faults == 0; }
   // The counts of the last run (or of the one going on).
   const RunOutcome& Outcome() const { return outcome_; }
-  // How long a read waits for a holder of the archive to let go.
+  // How long an open or a read waits for a holder of the archive to let go.
   void SetHeldWait(std::chrono::steady_clock::duration wait) { heldWait_ = wait; }
   uint32_t RangeStart() const { return RangeStart_; }
   uint32_t RangeEnd() const { return RangeEnd_; }
@@ -96,12 +97,14 @@ class ExportRun {
   void GiveWindowBack();
   void ReleaseExportDir();
   Next StartArchive(uint32_t kind);
+  Next OpenArchive();
   Next UnPackDay() { return StartArchive(KindOf(ArchiveOf::Day, v3x_)); }
   Next UnPackHOURE() { return StartArchive(KindOf(ArchiveOf::Hour, v3x_)); }
   Next UnPackERROR() { return StartArchive(KindOf(ArchiveOf::Error, v3x_)); }
   Next UnPackEDIT() { return StartArchive(KindOf(ArchiveOf::Edit, v3x_)); }
 
   // Pump.
+  bool HolderGivenTime();
   Next WaitForHolder();
   Next ReadFailed();
   Next EndOfArchive(bool whole = true);
@@ -161,6 +164,7 @@ class ExportRun {
   // Within one batch of steps the archive stays open and is read ahead.
   ArchiveReader archive_;
   std::optional<std::chrono::steady_clock::time_point> heldSince_;
+  bool opening_ = false;  // the archive's first open waits for its holder
   std::chrono::steady_clock::duration heldWait_ = std::chrono::seconds(1);
 
   SinkList sinks_;

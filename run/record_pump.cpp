@@ -8,6 +8,7 @@
 namespace k19 {
 
 ExportRun::Next ExportRun::ReadBaseTimer() {
+  if (opening_) return OpenArchive();  // the first open waits for a holder too
   const size_t size = kind_->recordSize;
   // The archive is opened at the first read of a batch.
   if (!archive_.IsOpen()) view_.SetStatus(texts::ConnectedTo() + ArchiveFileName_);
@@ -28,12 +29,18 @@ ExportRun::Next ExportRun::ReadBaseTimer() {
   return InRange(decoded_.deviceSeconds, context_) ? Timer::WriteBaseExport : Timer::ReadBase;
 }
 
+// True while a holder of the archive is still given time to let go; from the
+// first held try on, the run waits (Waiting()) and the front end comes back later.
+bool ExportRun::HolderGivenTime() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!heldSince_) heldSince_ = now;
+  return now - *heldSince_ < heldWait_;
+}
+
 // The acquisition program holds an archive only while it appends a record:
 // the read is tried again on later ticks, for a bounded time.
 ExportRun::Next ExportRun::WaitForHolder() {
-  const auto now = std::chrono::steady_clock::now();
-  if (!heldSince_) heldSince_ = now;
-  if (now - *heldSince_ < heldWait_) return Timer::ReadBase;
+  if (HolderGivenTime()) return Timer::ReadBase;
   return ReadFailed();
 }
 

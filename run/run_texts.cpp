@@ -3,6 +3,9 @@
 #include "run/run_texts.h"
 
 #include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/cp1251.h"
 #include "store/text_in_three_languages.h"
@@ -17,6 +20,9 @@ K19_TEXT(CreateNewPath, " создайте новый путь", " створі�
 K19_TEXT(ExportDirBusy, " каталог для экспорта занят другим экспортом - ",
          " каталог для експорту зайнятий іншим експортом - ",
          " export directory is busy with another export - ")
+K19_TEXT(LockFileUnusable, " файл блокировки каталога для экспорта недоступен - ",
+         " файл блокування каталогу для експорту недоступний - ",
+         " lock file of the export directory cannot be used - ")
 K19_TEXT(BaseNotConnected, " база NetK19 не подлючена, перейдите к настройкам  ",
          " база NetK19 не підключена, перейдіть до налаштувань  ",
          " NetK19 base not connected, go to the settings  ")
@@ -39,7 +45,37 @@ K19_TEXT(BadDateField, " Неверная дата в поле диапазон�
 K19_TEXT(DeviceNotFound, " прибор не найден в базе - ", " прилад не знайдено в базі - ",
          " device not found in the base - ")
 
+namespace {
+// The reasons of FileFault.
+K19_TEXT(NotARegularFile, "не обычный файл", "не звичайний файл", "not a regular file")
+K19_TEXT(PermissionDenied, "нет доступа", "немає доступу", "permission denied")
+K19_TEXT(ReadOnlyFileSystem, "файловая система только для чтения",
+         "файлова система лише для читання", "read-only file system")
+K19_TEXT(NoSpaceLeft, "нет места на диске", "немає місця на диску", "no space left on device")
+}  // namespace
+
 #undef K19_TEXT
+
+std::string FileFault(int error) {
+  switch (error) {
+    case 0:
+      return NotARegularFile();
+    case EACCES:
+    case EPERM:
+      return PermissionDenied();
+    case EROFS:
+      return ReadOnlyFileSystem();
+    case ENOSPC:
+    case EDQUOT:
+      return NoSpaceLeft();
+  }
+  // The rarer ones in the C library's English words, which are ASCII whatever
+  // the locale (strerror would follow LC_MESSAGES into UTF-8).
+  const char* description = strerrordesc_np(error);
+  std::string text = description ? description : "error " + std::to_string(error);
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
 
 const std::string& ArchiveLabel(ArchiveOf archive) {
   // 30 characters in every language, as the count columns after them need.

@@ -12,6 +12,10 @@ const std::string& ExportDirMissing();  // " каталог для экпорт�
 const std::string& DashLine();          // " -------------------"
 const std::string& CreateNewPath();     // " создайте новый путь"
 const std::string& ExportDirBusy();  // " каталог для экспорта занят другим экспортом - "
+// " файл блокировки каталога для экспорта недоступен - ", then the lock file's path
+const std::string& LockFileUnusable();
+// Why a file could not be opened: `error` an errno value, 0 for "no regular file".
+std::string FileFault(int error);
 const std::string& BaseNotConnected();  // " база NetK19 не подлючена, перейдите к настройкам  "
 const std::string& RangeFrom();   // " экспорт в диапазоне дат с "
 const std::string& RangeTo();     // " по "

@@ -7,15 +7,15 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
-#include <functional>
+#include <fstream>
 
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
+#include "platform/ordinary_user.h"
 #include "platform/scratch_dir.h"
 
 namespace k19 {
@@ -87,47 +87,35 @@ TEST(PathExists, AMissingNameAndADanglingLinkAreNothing) {
   EXPECT_FALSE(fs.PathExists(dir.path() + "dangling"));
 }
 
-// Runs body in a child process as user "nobody" when the test runs as root
-// (root reads every directory, so the permissions would not count); its exit
-// status is body's.
-int AsOrdinaryUser(const std::function<bool()>& body) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-    _exit(body() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(LockDirectory, AWritableButUnreadableDirectoryIsHeldAllTheSame) {
   testing::ScratchDir dir;
   const std::string out = dir.path() + "out/";
   std::filesystem::create_directory(out);
   ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
   ASSERT_EQ(chmod(out.c_str(), 0333), 0);  // write and search, no read
-  const int status = AsOrdinaryUser([&] {
+  const testing::ChildOutcome child = testing::AsOrdinaryUser([&](std::ostream&) {
+    using State = DirectoryLock::State;
     NativeFileSystem fs;
-    FileHandle first = kNoHandle, second = kNoHandle;
-    const bool firstTaken = fs.LockDirectory(out, first);
-    const bool secondTaken = fs.LockDirectory(out, second);
-    fs.Close(first);
-    FileHandle third = kNoHandle;
-    const bool thirdTaken = fs.LockDirectory(out, third);  // after the first export ended
-    return firstTaken && first != kNoHandle && !secondTaken && thirdTaken && third != kNoHandle;
+    const DirectoryLock first = fs.LockDirectory(out);
+    const DirectoryLock second = fs.LockDirectory(out);
+    fs.Close(first.handle);
+    const DirectoryLock third = fs.LockDirectory(out);  // after the first export ended
+    const bool held = first.state == State::Held && first.handle != kNoHandle &&
+                      second.state == State::Busy && third.state == State::Held &&
+                      third.handle != kNoHandle;
+    return held ? 0 : 1;
   });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(child.status, 0);
 }
 
 TEST(LockDirectory, AReadableDirectoryIsHeldWithoutALockFile) {
   testing::ScratchDir dir;
   NativeFileSystem fs;
-  FileHandle first = kNoHandle, second = kNoHandle;
-  EXPECT_TRUE(fs.LockDirectory(dir.path(), first));
-  EXPECT_NE(first, kNoHandle);
-  EXPECT_FALSE(fs.LockDirectory(dir.path(), second));
-  fs.Close(first);
+  const DirectoryLock first = fs.LockDirectory(dir.path());
+  EXPECT_EQ(first.state, DirectoryLock::State::Held);
+  EXPECT_NE(first.handle, kNoHandle);
+  EXPECT_EQ(fs.LockDirectory(dir.path()).state, DirectoryLock::State::Busy);
+  fs.Close(first.handle);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -137,12 +125,91 @@ TEST(LockDirectory, AnExistingLockFileIsTheLockOfEveryExport) {
   dir.WriteNative(".k19export.lock", "");
   const int held = open((dir.path() + ".k19export.lock").c_str(), O_RDONLY);
   ASSERT_EQ(flock(held, LOCK_EX), 0);  // an export that could not read the directory
-  FileHandle lock = kNoHandle;
-  EXPECT_FALSE(fs.LockDirectory(dir.path(), lock));
+  EXPECT_EQ(fs.LockDirectory(dir.path()).state, DirectoryLock::State::Busy);
   close(held);
-  EXPECT_TRUE(fs.LockDirectory(dir.path(), lock));
-  fs.Close(lock);
+  const DirectoryLock lock = fs.LockDirectory(dir.path());
+  EXPECT_EQ(lock.state, DirectoryLock::State::Held);
+  fs.Close(lock.handle);
 }
+
+// What an export finds in place of the export directory's lock file that no
+// export can take, or not this one: where the directory cannot be read, the
+// run is refused (the lock file is its only lock); where it can, the directory
+// itself is held when no export could take the file either. Nothing is ever
+// made through a link, and a FIFO is not waited on.
+struct UnusableLockFile {
+  const char* name;
+  void (*make)(const std::string& lockFile, const std::string& elsewhere);
+  const char* found;  // what LockDirectory says for the two directories
+};
+
+void PrintTo(const UnusableLockFile& c, std::ostream* os) { *os << c.name; }
+
+void MakeForeignFile(const std::string& lockFile, const std::string&) {
+  std::ofstream(lockFile) << "";
+  // Root's own file in mode 600; a test not run by root makes its own file unopenable.
+  ASSERT_EQ(chmod(lockFile.c_str(), getuid() == 0 ? 0600 : 0), 0);
+}
+
+const UnusableLockFile kUnusableLockFiles[] = {
+    {"another_users_file_in_mode_600", MakeForeignFile,
+     "write and search only: unusable, EACCES\nreadable: unusable, EACCES\n"},
+    {"directory",
+     [](const std::string& p, const std::string&) { std::filesystem::create_directory(p); },
+     "write and search only: unusable, no regular file\nreadable: held by the directory\n"},
+    {"dangling_symlink",
+     [](const std::string& p, const std::string& elsewhere) {
+       std::filesystem::create_symlink(elsewhere, p);
+     },
+     "write and search only: unusable, no regular file\nreadable: held by the directory\n"},
+    {"fifo",
+     [](const std::string& p, const std::string&) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); },
+     "write and search only: unusable, no regular file\nreadable: held by the directory\n"},
+};
+
+std::string Described(const DirectoryLock& lock) {
+  switch (lock.state) {
+    case DirectoryLock::State::Held:
+      return lock.handle == kNoHandle ? "held, nothing taken" : "held by the directory";
+    case DirectoryLock::State::Busy:
+      return "busy";
+    case DirectoryLock::State::Unusable:
+      return lock.error == 0 ? "unusable, no regular file"
+                             : std::string("unusable, ") + strerrorname_np(lock.error);
+  }
+  return "?";
+}
+
+class LockFileInTheWay : public ::testing::TestWithParam<UnusableLockFile> {};
+
+TEST_P(LockFileInTheWay, RefusesOnlyWhereHoldingTheDirectoryWouldNotExclude) {
+  testing::ScratchDir dir;
+  const std::string unreadable = dir.path() + "out/", readable = dir.path() + "readable/";
+  // Where a link would lead a run that follows it: a directory it may write.
+  const std::string elsewhere = dir.path() + "elsewhere/lock";
+  std::filesystem::create_directory(dir.path() + "elsewhere");
+  ASSERT_EQ(chmod((dir.path() + "elsewhere").c_str(), 0777), 0);
+  std::filesystem::create_directory(unreadable);
+  std::filesystem::create_directory(readable);
+  GetParam().make(unreadable + kDirectoryLockName, elsewhere);
+  GetParam().make(readable + kDirectoryLockName, elsewhere);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+  ASSERT_EQ(chmod(unreadable.c_str(), 0333), 0);  // write and search, no read
+  ASSERT_EQ(chmod(readable.c_str(), 0755), 0);
+
+  const testing::ChildOutcome found = testing::AsOrdinaryUser([&](std::ostream& out) {
+    NativeFileSystem fs;
+    out << "write and search only: " << Described(fs.LockDirectory(unreadable)) << '\n'
+        << "readable: " << Described(fs.LockDirectory(readable)) << '\n';
+    return 0;
+  });
+  EXPECT_EQ(found.status, 0);  // -1: the child hung and was killed
+  EXPECT_EQ(found.output, GetParam().found);
+  EXPECT_FALSE(std::filesystem::exists(elsewhere));  // nothing made through a link
+}
+
+INSTANTIATE_TEST_SUITE_P(ExportDirectory, LockFileInTheWay, ::testing::ValuesIn(kUnusableLockFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace k19

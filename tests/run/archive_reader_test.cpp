@@ -1,12 +1,14 @@
 // A read that fails is not the end of the archive: an archive held, vanished,
 // replaced by a directory, or failing to seek or read between two batches of
-// steps is reported, its output keeps its ".tmp" name and the run goes on.
+// steps is reported, its output keeps its ".tmp" name and the run goes on. A
+// holder is waited for a while, at the archive's first open as at its reads.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "demo/base_writer.h"
 #include "demo/record_writer.h"
@@ -30,7 +32,10 @@ class FailingArchive : public NativeFileSystem {
   enum class Fail { Nothing, Seek, Read };
   FileHandle OpenRead(const std::string& path) override {
     FileHandle h = NativeFileSystem::OpenRead(path);
-    if (path == archive) handle_ = h;
+    if (path == archive) {
+      handle_ = h;
+      ++opens;
+    }
     return h;
   }
   int64_t Seek(FileHandle h, int64_t offset, SeekFrom from) override {
@@ -47,6 +52,7 @@ class FailingArchive : public NativeFileSystem {
   }
   std::string archive;
   Fail fail = Fail::Nothing;
+  int opens = 0;  // tries to open `archive`
 
  private:
   FileHandle handle_ = kNoHandle;
@@ -183,6 +189,68 @@ TEST_F(ArchiveReadFailure, AHolderThatLetsGoIsWaitedFor) {
   EXPECT_EQ(FilesIn(exportDir), (Lines{"1234#0_DayLog.csv", "1234#0_HoureLog.csv"}));
   EXPECT_EQ(view.messages[1], kNow + T(" >           суточный архив   5       записано 5     "));
   EXPECT_TRUE(run->AllArchivesWhole());
+}
+
+// The acquisition program may be appending just when the archive's export
+// starts: the first open waits for it as a read does, on later ticks.
+TEST_F(ArchiveReadFailure, AHolderAtTheStartThatLetsGoWithinTheWaitIsWaitedFor) {
+  const int holder = open(day.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  Start();
+  ASSERT_TRUE(Batch());  // the device is selected and its day archive found held
+  const auto heldSince = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - heldSince < std::chrono::milliseconds(400)) {
+    EXPECT_TRUE(run->Waiting());
+    EXPECT_EQ(scheduler.next, Timer::ReadBase);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(Batch());
+  }
+  close(holder);  // well within the second the run waits
+  ToTheEnd();
+  EXPECT_FALSE(run->Waiting());
+  EXPECT_EQ(view.messages,
+            (Lines{kNow + T(" Экспорт -  ") + "label",
+                   kNow + T(" >           суточный архив   5       записано 5     "),
+                   kNow + T(" >           часовой архив    1       записано 1     ")}));
+  EXPECT_EQ(view.controlLog, (Lines{" info: start export " + kNow,
+                                    " info: create " + exportDir + "1234#0_DayLog.tmp  K19 1234",
+                                    " info: open " + day,
+                                    " info: rename " + exportDir + "1234#0_DayLog.tmp  to .csv ",
+                                    " info:  >           day log       5       save 5     ",
+                                    " info: create " + exportDir + "1234#0_HoureLog.tmp  K19 1234",
+                                    " info: rename " + exportDir + "1234#0_HoureLog.tmp  to .csv ",
+                                    " info:  >           houre log     1       save 1     ",
+                                    " info: end export " + kNow}));
+  EXPECT_EQ(ReadFile(exportDir + "1234#0_DayLog.csv"),
+            kDayHeader + "1      " + kDayLine + "2      " + kDayLine + "3      " + kDayLine +
+                "4      " + kDayLine + "5      " + kDayLine);
+  EXPECT_TRUE(run->AllArchivesWhole());
+}
+
+// A holder that keeps the archive past the wait: its open fails as it always
+// did, after tries spaced by the front end's ticks, not a busy loop.
+TEST_F(ArchiveReadFailure, AHolderAtTheStartThatKeepsItPastTheWaitFailsTheOpen) {
+  const int holder = open(day.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  Start();
+  run->SetHeldWait(std::chrono::milliseconds(300));
+  RunToEnd(*run, scheduler);  // sleeps 10 ms before each try while the run waits
+  close(holder);
+  EXPECT_EQ(view.messages,
+            (Lines{kNow + T(" Экспорт -  ") + "label", kNow + T(" ошибка открытия файла  ") + day,
+                   kNow + T(" >           часовой архив    1       записано 1     ")}));
+  EXPECT_EQ(view.controlLog, (Lines{" info: start export " + kNow,
+                                    " info: create " + exportDir + "1234#0_DayLog.tmp  K19 1234",
+                                    " error: open " + day,
+                                    " info: create " + exportDir + "1234#0_HoureLog.tmp  K19 1234",
+                                    " info: rename " + exportDir + "1234#0_HoureLog.tmp  to .csv ",
+                                    " info:  >           houre log     1       save 1     ",
+                                    " info: end export " + kNow}));
+  EXPECT_EQ(FilesIn(exportDir), (Lines{"1234#0_DayLog.tmp", "1234#0_HoureLog.csv"}));
+  EXPECT_FALSE(run->AllArchivesWhole());
+  // At most one try per 10 ms tick in 0.3 s; a spinning run makes thousands.
+  EXPECT_GE(failing_->opens, 2);
+  EXPECT_LT(failing_->opens, 100);
 }
 
 // The end of the file and a trailing partial record still end the archive.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/cp1251.h"
 
@@ -60,7 +61,11 @@ bool RunTest::Batch(std::chrono::steady_clock::duration budget) {
 
 void RunTest::Export(int maxBatches) {
   Start();
-  for (int i = 0; i < maxBatches && Batch();) ++i;
+  for (int i = 0; i < maxBatches && Batch();) {
+    ++i;
+    // As the front ends do while another program holds the archive.
+    if (run->Waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 }  // namespace k19::testing
