@@ -14,6 +14,7 @@
 #include "app/qt_text.h"
 #include "app/tform1.h"
 #include "devices/device_base.h"
+#include "platform/ini_file.h"
 #include "run/run_settings.h"
 #include "settings/export_settings.h"
 
@@ -47,10 +48,21 @@ void TForm1::AddTimedMessage(const std::string& text) {
 }
 
 // Every path of the base and the export is stored in Windows-1251: a name it
-// cannot spell is refused rather than stored mangled.
-void TForm1::ReportPathOutsideCp1251() {
-  AddTimedMessage(
-      FromQ(tr(" путь содержит символы вне кодировки Windows-1251")).value_or(std::string()));
+// cannot spell is refused rather than stored mangled. A line break would end
+// its line of "Export.ini" early and let the rest pass for keys of their own.
+std::optional<std::string> TForm1::KeptPath(const QString& chosen) {
+  const std::optional<std::string> path = FromQ(chosen);
+  if (!path) {
+    AddTimedMessage(
+        FromQ(tr(" путь содержит символы вне кодировки Windows-1251")).value_or(std::string()));
+    return std::nullopt;
+  }
+  if (!IniFile::Writable(*path)) {
+    AddTimedMessage(FromQ(tr(" путь содержит перевод строки, Export.ini не сохранит его"))
+                        .value_or(std::string()));
+    return std::nullopt;
+  }
+  return path;
 }
 
 void TForm1::SettingClick() {
@@ -73,11 +85,8 @@ void TForm1::BitBtn4Click() {
   if (chosen.isEmpty()) return;
   QString dir = QFileInfo(chosen).absolutePath();
   if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
-  const std::optional<std::string> path = FromQ(dir);
-  if (!path) {
-    ReportPathOutsideCp1251();
-    return;
-  }
+  const std::optional<std::string> path = KeptPath(dir);
+  if (!path) return;
   exportDir_ = *path;
   ExportBase->setText(ToQ(exportDir_));
   ExportBase->setToolTip(ToQ(exportDir_));
@@ -94,11 +103,8 @@ void TForm1::OpenBaseClick() {
     StartExport->setEnabled(true);
     return;
   }
-  const std::optional<std::string> path = FromQ(chosen);
-  if (!path) {
-    ReportPathOutsideCp1251();
-    return;
-  }
+  const std::optional<std::string> path = KeptPath(chosen);
+  if (!path) return;
   if (!fs_.FileExists(*path)) return;
   // The field names the file the list came from; the next dialog opens beside it.
   PatchBase->setText(chosen);

@@ -10,6 +10,7 @@
 #include "app/qt_text.h"
 #include "app/tform1.h"
 #include "platform/cp1251.h"
+#include "platform/ini_file.h"
 #include "settings/database_settings.h"
 #include "settings/export_settings.h"
 
@@ -55,8 +56,10 @@ void TForm1::SaveDatabaseSettings() {
   const DatabaseSettings stored = ReadDatabaseSettings(ExportIniPath(ProgramDirectory()));
   DatabaseSettings s;
   s.LoadDatabase = LoadDatabase->isChecked();
-  // A target the file cannot spell keeps the one stored before.
-  s.DatabaseTarget = FromQ(DatabaseTarget->text()).value_or(stored.DatabaseTarget);
+  // A target the file cannot spell, or whose line break would split its line,
+  // keeps the one stored before.
+  const std::optional<std::string> target = FromQ(DatabaseTarget->text());
+  s.DatabaseTarget = target && IniFile::Writable(*target) ? *target : stored.DatabaseTarget;
   WriteDatabaseSettings(ExportIniPath(ProgramDirectory()), s);
 }
 

@@ -155,7 +155,9 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void FlushRunView();
   void ShowRunProgress(int index);
   int RunDevicesAmong(int count) const;  // of the first `count` entries
-  void ReportPathOutsideCp1251();
+  // The chosen path as "Export.ini" keeps it (Windows-1251, no line break);
+  // nullopt, said in the message list, when the file cannot keep it.
+  std::optional<std::string> KeptPath(const QString& chosen);
   // The date field's text as typed: 11 characters, blanks as spaces.
   std::string DateText(const QLineEdit* field) const;
   QString AskFile(const FileDialogRequest& request);

@@ -8,6 +8,7 @@
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
+#include "platform/ini_file.h"
 #include "settings/database_settings.h"
 #include "settings/output_settings.h"
 #include "store/store_target.h"
@@ -50,6 +51,28 @@ std::string ChooseDevices(const CliOptions& o, FileSystem& fs, const ExportSetti
          " in the bases of " + *o.netqv;
 }
 
+// The option whose text Export.ini would keep with a CR, LF or NUL, which
+// would read back as other keys and sections; "" when there is none.
+std::string UnkeptOption(const CliOptions& o, const ExportSettings& applied,
+                         const std::optional<std::string>& target) {
+  std::optional<std::string> base;
+  if (o.netqv) {
+    if (auto netqv = Utf8ToCp1251(Absolute(*o.netqv)))
+      base = netqv->substr(0, netqv->rfind('/') + 1);
+  }
+  const std::pair<const char*, std::optional<std::string>> kept[] = {
+      {"--out", o.out ? std::optional(applied.EXPORT_DIR) : std::nullopt},
+      {"--netqv", base},
+      {"--from", o.from ? std::optional(applied.StartDate) : std::nullopt},
+      {"--to", o.to ? std::optional(applied.EndDate) : std::nullopt},
+      {"--db", target},
+  };
+  for (const auto& [option, text] : kept) {
+    if (text && !IniFile::Writable(*text)) return option;
+  }
+  return "";
+}
+
 int Ticked(const DeviceTable& table) {
   int ticked = 0;
   for (int i = 0; i < table.DeviceCount; ++i) ticked += table.Entry(i).Ticked != 0;
@@ -75,6 +98,10 @@ int SaveSettings(const CliOptions& o, FileSystem& fs, const std::string& setting
     if (!dir) return fail("the export directory has no Windows-1251 name");
     applied.EXPORT_DIR = *dir + (dir->back() == '/' ? "" : "/");
   }
+  // Refused before the bases are read or anything is written, so that the
+  // refusal is one line and Export.ini stays as it was.
+  if (std::string option = UnkeptOption(o, applied, target); !option.empty())
+    return fail(option + " holds a line break or NUL, which Export.ini cannot keep");
   auto table = std::make_unique<DeviceTable>();
   if (o.netqv) {
     if (std::string reason = ChooseDevices(o, fs, applied, *table, err); !reason.empty())

@@ -32,11 +32,18 @@ class IniFile {
   // An integer; not 0 is true.
   bool ReadBool(const std::string& section, const std::string& key, bool def) const;
 
+  // False for a text holding CR, LF or NUL: the file keeps one entry a line
+  // and its texts end at NUL, so such a section, key or value would read back
+  // as another, or as entries of its own.
+  static bool Writable(const std::string& text);
+
   // Every write is saved at once; the first write creates a missing file.
-  // Keys keep the order in which they were first written.
-  void WriteString(const std::string& section, const std::string& key, const std::string& value);
-  void WriteInteger(const std::string& section, const std::string& key, int32_t value);
-  void WriteBool(const std::string& section, const std::string& key, bool value);
+  // Keys keep the order in which they were first written. A section, key or
+  // value that is not Writable is refused: false, and the file and the key's
+  // stored value stay as they were.
+  bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+  bool WriteInteger(const std::string& section, const std::string& key, int32_t value);
+  bool WriteBool(const std::string& section, const std::string& key, bool value);
 
  private:
   void Save();

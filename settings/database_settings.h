@@ -14,7 +14,8 @@ struct DatabaseSettings {
 DatabaseSettings ReadDatabaseSettings(const std::string& iniPath);
 // Writes nothing while the section is absent and the settings are the
 // defaults, so that a window that never loaded a database leaves the file as
-// it always was.
+// it always was. A target with a CR, LF or NUL is not written: the stored one
+// stays.
 void WriteDatabaseSettings(const std::string& iniPath, const DatabaseSettings& s);
 
 }  // namespace k19

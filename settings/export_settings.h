@@ -42,6 +42,8 @@ ExportSettings ReadExportSettings(const std::string& iniPath);
 void WriteFirstStartSettings(const std::string& iniPath, const ExportSettings& s);
 
 // Writes every key, the two date texts included, Left first and EndDate last.
+// Here and above, a text with a CR, LF or NUL is not written (it would read
+// back as keys of its own): its key keeps the value stored before.
 void WriteExportSettings(const std::string& iniPath, const ExportSettings& s);
 
 }  // namespace k19

@@ -418,6 +418,10 @@
         <translation> the path holds characters outside the Windows-1251 encoding</translation>
     </message>
     <message>
+        <source> путь содержит перевод строки, Export.ini не сохранит его</source>
+        <translation> the path holds a line break, which Export.ini cannot keep</translation>
+    </message>
+    <message>
         <source> путь к базе  </source>
         <translation> base path  </translation>
     </message>

@@ -418,6 +418,10 @@
         <translation> шлях містить символи поза кодуванням Windows-1251</translation>
     </message>
     <message>
+        <source> путь содержит перевод строки, Export.ini не сохранит его</source>
+        <translation> шлях містить переведення рядка, Export.ini не збереже його</translation>
+    </message>
+    <message>
         <source> путь к базе  </source>
         <translation> шлях до бази  </translation>
     </message>

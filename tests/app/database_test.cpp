@@ -46,6 +46,7 @@ class DatabaseTest : public QObject {
 
   void theRunLoadsTheChosenFileAndSaysHowManyRowsWereNew();
   void theChoiceIsKeptInASectionOfItsOwn();
+  void aTargetWithALineBreakKeepsTheStoredOne();
 
  private:
   std::unique_ptr<TForm1> Ready();
@@ -125,6 +126,26 @@ void DatabaseTest::theChoiceIsKeptInASectionOfItsOwn() {
   QVERIFY(Find<QCheckBox>(again.get(), "LoadDatabase")->isChecked());
   QCOMPARE(Find<QLineEdit>(again.get(), "DatabaseTarget")->text(),
            QStringLiteral("host=/run/postgresql dbname=k19"));
+}
+
+// A line break would split the target's line of "Export.ini" and let the rest
+// pass for entries of their own: the close keeps the target stored before.
+void DatabaseTest::aTargetWithALineBreakKeepsTheStoredOne() {
+  sandbox_->Write(QStringLiteral("settings/Export.ini"),
+                  "[Database]\nLoadDatabase=0\nDatabaseTarget=/srv/k19.db\n");
+  {
+    auto form = StartWindow(dialogs_);
+    Find<QCheckBox>(form.get(), "LoadDatabase")->setChecked(true);
+    auto* target = Find<QLineEdit>(form.get(), "DatabaseTarget");
+    target->setText(
+        QStringLiteral("/srv/other.db\n[MainFormExport_v.0.01]\nEXPORT_DIR=/injected/"));
+    QVERIFY(target->text().contains(QLatin1Char('\n')));
+    form->close();
+  }
+  const QByteArray ini = sandbox_->Read(QStringLiteral("settings/Export.ini"));
+  QVERIFY2(ini.startsWith("[Database]\nLoadDatabase=1\nDatabaseTarget=/srv/k19.db\n"),
+           ini.constData());
+  QVERIFY2(!ini.contains("injected"), ini.constData());
 }
 
 QTEST_MAIN(DatabaseTest)

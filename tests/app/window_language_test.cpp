@@ -355,10 +355,11 @@ void WindowLanguageTest::theCheckAndTheChartSpeakTheWindowsLanguage() {
 
 void WindowLanguageTest::theMainWindowsOwnTextsSpeakTheWindowsLanguage_data() {
   QTest::addColumn<QByteArray>("locale");
-  // The date labels; the message lines of a missing export directory and of a
-  // chosen path outside Windows-1251; the status of a clicked entry; after an
-  // export whose database load fails: the status, the device i of n, the
-  // fault count and the fault box's first and last lines.
+  // The date labels; the message lines of a missing export directory, of a
+  // chosen path outside Windows-1251 and of one with a line break; the status
+  // of a clicked entry; after an export whose database load fails: the
+  // status, the device i of n, the fault count and the fault box's first and
+  // last lines.
   QTest::addColumn<QStringList>("texts");
 
   // Russian is the source: these are the window's texts as they always were
@@ -371,6 +372,7 @@ void WindowLanguageTest::theMainWindowsOwnTextsSpeakTheWindowsLanguage_data() {
                                   " -------------------",
                                   " создайте новый путь",
                                   " путь содержит символы вне кодировки Windows-1251",
+                                  " путь содержит перевод строки, Export.ini не сохранит его",
                                   " путь к базе  <base>/net/Dev4/",
                                   " экспорт завершен",
                                   "устройство 2 из 2",
@@ -386,6 +388,7 @@ void WindowLanguageTest::theMainWindowsOwnTextsSpeakTheWindowsLanguage_data() {
                                     " -------------------",
                                     " створіть новий шлях",
                                     " шлях містить символи поза кодуванням Windows-1251",
+                                    " шлях містить переведення рядка, Export.ini не збереже його",
                                     " шлях до бази  <base>/net/Dev4/",
                                     " експорт завершено",
                                     "пристрій 2 з 2",
@@ -401,6 +404,7 @@ void WindowLanguageTest::theMainWindowsOwnTextsSpeakTheWindowsLanguage_data() {
                                   " -------------------",
                                   " create a new path",
                                   " the path holds characters outside the Windows-1251 encoding",
+                                  " the path holds a line break, which Export.ini cannot keep",
                                   " base path  <base>/net/Dev4/",
                                   " export finished",
                                   "device 2 of 2",
@@ -418,7 +422,8 @@ void WindowLanguageTest::theMainWindowsOwnTextsSpeakTheWindowsLanguage() {
   const QString root = QString::fromStdString(base.scratch.path());
   WriteNetQV(base.scratch.path() + "NetQV.ini", base.scratch.path() + "net", "");
   dialogs_.answers << root + QStringLiteral("NetQV.ini")
-                   << sandbox_->Path(QStringLiteral("家/log_export.log"));
+                   << sandbox_->Path(QStringLiteral("家/log_export.log"))
+                   << sandbox_->Path(QStringLiteral("out\nx/log_export.log"));
   QList<MessageBoxRequest> boxes;
   auto form = StartWindow(dialogs_);  // no "LOG_TEST" yet: the three lines of a missing one
   form->SetMessageBox([&boxes](const MessageBoxRequest& request) {
@@ -429,6 +434,7 @@ void WindowLanguageTest::theMainWindowsOwnTextsSpeakTheWindowsLanguage() {
   sandbox_->MakeDir(QStringLiteral("home/LOG_TEST"));
   Find<QPushButton>(form.get(), "Setting")->click();
   Find<QPushButton>(form.get(), "OpenBase")->click();
+  Find<QPushButton>(form.get(), "BitBtn4")->click();
   Find<QPushButton>(form.get(), "BitBtn4")->click();
   Find<QPushButton>(form.get(), "SpeedButton1")->click();
   Find<QCheckBox>(form.get(), "LoadDatabase")->setChecked(true);
@@ -442,10 +448,10 @@ void WindowLanguageTest::theMainWindowsOwnTextsSpeakTheWindowsLanguage() {
   const QString entryStatus = status->currentMessage().replace(root, QStringLiteral("<base>/"));
   // The run starts its own list of messages: these are taken before it.
   auto* messages = Find<QListWidget>(form.get(), "adv_comment");
-  QCOMPARE(messages->count(), 4);
+  QCOMPARE(messages->count(), 5);
   const auto line = [messages](int row) { return messages->item(row)->text().mid(17); };
   const QStringList lines{line(0).replace(sandbox_->Home(), QStringLiteral("~")), line(1), line(2),
-                          line(3)};
+                          line(3), line(4)};
   QTest::mouseClick(Find<QPushButton>(form.get(), "StartExport"), Qt::LeftButton);
   QTRY_COMPARE(boxes.size(), 1);
   QTRY_VERIFY(!Find<QLabel>(form.get(), "RunFaults")->text().isEmpty());

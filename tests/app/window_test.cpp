@@ -71,6 +71,8 @@ class WindowTest : public QObject {
   void exportDirectoryIsTheChosenFilesDirectory();
   void cancelledExportDirectoryDialogChangesNothing();
   void exportDirectoryOutsideWindows1251IsRefused();
+  void pathsWithALineBreakAreRefused_data();
+  void pathsWithALineBreakAreRefused();
 
  private:
   std::unique_ptr<Sandbox> sandbox_;
@@ -385,6 +387,53 @@ void WindowTest::exportDirectoryOutsideWindows1251IsRefused() {
   QCOMPARE(messages->count(), 1);
   QCOMPARE(MessageOf(messages, 0),
            QStringLiteral(" путь содержит символы вне кодировки Windows-1251"));
+}
+
+// A line break in a chosen path would end its line of "Export.ini" early and
+// let the rest pass for entries of their own at the next start: the path is
+// refused as one outside Windows-1251 is, and the close keeps the stored one.
+void WindowTest::pathsWithALineBreakAreRefused_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("chosen");  // below the sandbox
+  QTest::newRow("export directory, LF")
+      << "BitBtn4"
+      << "out\n[Database]\nLoadDatabase=1\nDatabaseTarget=injected.db\n/log_export.log";
+  QTest::newRow("export directory, CR") << "BitBtn4"
+                                        << "out\rEXPORT_DIR=injected/log_export.log";
+  QTest::newRow("base, LF") << "OpenBase"
+                            << "base\n[Database]\nLoadDatabase=1\n/NetQV.ini";
+  QTest::newRow("base, CR") << "OpenBase"
+                            << "base\rDIR_BASE=injected/NetQV.ini";
+}
+
+void WindowTest::pathsWithALineBreakAreRefused() {
+  QFETCH(QString, button);
+  QFETCH(QString, chosen);
+  sandbox_->MakeDir(QStringLiteral("home/LOG_TEST"));
+  // The chosen file is there: only its name is refused.
+  sandbox_->MakeDir(chosen.section(QLatin1Char('/'), 0, 0));
+  sandbox_->Write(chosen, "");
+  DialogAnswers dialogs;
+  dialogs.answers << sandbox_->Path(chosen);
+  const QString home = sandbox_->Home();
+  {
+    auto form = StartWindow(dialogs);
+    Find<QPushButton>(form.get(), "Setting")->click();
+    Find<QPushButton>(form.get(), button.toLatin1().constData())->click();
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(Find<QLineEdit>(form.get(), "ExportBase")->text(), home + "/LOG_TEST/");
+    QCOMPARE(Find<QLineEdit>(form.get(), "PatchBase")->text(), home + "/");
+    auto* messages = Find<QListWidget>(form.get(), "adv_comment");
+    QCOMPARE(messages->count(), 1);
+    QCOMPARE(MessageOf(messages, 0),
+             QStringLiteral(" путь содержит перевод строки, Export.ini не сохранит его"));
+    form->close();
+  }
+  const QString ini = QString::fromLatin1(sandbox_->Read(QStringLiteral("settings/Export.ini")));
+  QVERIFY2(!ini.contains(QStringLiteral("injected")) && !ini.contains(QStringLiteral("[Database]")),
+           qPrintable(ini));
+  QVERIFY2(ini.contains(QStringLiteral("\nDIR_BASE=%1/\n").arg(home)), qPrintable(ini));
+  QVERIFY2(ini.contains(QStringLiteral("\nEXPORT_DIR=%1/LOG_TEST/\n").arg(home)), qPrintable(ini));
 }
 
 QTEST_MAIN(WindowTest)

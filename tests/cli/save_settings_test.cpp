@@ -147,6 +147,45 @@ TEST_F(SaveSettings, RefusesWhatItCannotKeepAndWritesNothing) {
   EXPECT_EQ(ParseCommandLine({"--devices", "1#0"}).error, "--devices goes with --save-settings");
 }
 
+// A line break in a kept text would read back as keys and sections of its
+// own: with the one below, the next plain run would load into injected.db.
+// The option is named in one line and Export.ini stays as it was.
+TEST_F(SaveSettings, RefusesALineBreakThatWouldReadBackAsOtherKeys) {
+  const std::string inject =
+      "\n[Database]\nLoadDatabase=1\nDatabaseTarget=" + root + "injected.db\n";
+  // A base copied into a directory whose name holds the injection.
+  const std::string netqvDir = root + "base\n[Database]\nLoadDatabase=1\n/";
+  std::filesystem::create_directories(netqvDir);
+  WriteNetQV(netqvDir + "NetQV.ini", root + "net", root + "loger");
+  const std::string before = "[MainFormExport_v.0.01]\nDIR_BASE=" + root + "\nEXPORT_DIR=" + out +
+                             "\nDayExport=1\nSelectDate=0\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--out", root + "o" + inject}, "--out"},
+      {{"--out", root + "o\rEXPORT_DIR=" + root + "injected/"}, "--out"},
+      {{"--netqv", netqvDir + "NetQV.ini"}, "--netqv"},
+      {{"--from", "01.12.26:00" + inject, "--to", "06.12.26:23"}, "--from"},
+      {{"--from", "01.12.26:00", "--to", "06.12.26:23\r"}, "--to"},
+      {{"--db", "host=/run/postgresql dbname=k19" + inject}, "--db"},
+  };
+  std::filesystem::create_directories(settings);
+  for (const auto& [extra, option] : cases) {
+    SCOPED_TRACE(option);
+    std::ofstream(settings + "Export.ini", std::ios::binary) << before;
+    std::vector<std::string> args = {"--settings-dir", settings, "--save-settings"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(Run(args), 2);
+    EXPECT_EQ(errors.str(), "k19export-cli: " + option +
+                                " holds a line break or NUL, which Export.ini cannot keep\n");
+    EXPECT_EQ(printed.str(), "");
+    EXPECT_EQ(Read(settings + "Export.ini"), before);
+    EXPECT_FALSE(std::filesystem::exists(settings + "select.dat"));
+  }
+  EXPECT_EQ(Run({"--settings-dir", settings, "--netqv", root + "NetQV.ini", "--archives", "day",
+                 "--quiet"}),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(root + "injected.db"));
+}
+
 TEST(DeviceNames, ParseSerialAndModule) {
   const std::pair<const char*, std::optional<std::vector<DeviceName>>> cases[] = {
       {"1234#0", std::vector<DeviceName>{{1234, "#0"}}},

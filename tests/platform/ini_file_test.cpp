@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/cp1251.h"
 #include "platform/scratch_dir.h"
@@ -122,6 +123,59 @@ TEST_F(IniFileTest, WrittenTextsReadBackAsTheyWere) {
     EXPECT_EQ(dir_.ReadNative("w.ini"), std::string("[S]\n") + row.line + "\n");
     EXPECT_EQ(IniFile(dir_.path() + "w.ini").ReadString("S", "K", "def"), row.text);
     std::filesystem::remove(dir_.path() + "w.ini");
+  }
+}
+
+// The file keeps one entry a line and its texts end at NUL: a CR, LF or NUL
+// in a value would read back as another value, or as keys and sections of
+// its own ("/x/o\n[Database]\nLoadDatabase=1" adds a section). Such a write
+// is refused and leaves the file as it was; every other control character
+// reads back as written, at either end of a text or inside it.
+TEST_F(IniFileTest, ControlCharactersReadBackOrAreRefused) {
+  const std::string before = "[S]\nK=before\n";
+  std::vector<int> codes = {0x7F};
+  for (int code = 0x00; code <= 0x1F; ++code) codes.push_back(code);
+  for (int code : codes) {
+    const std::string c(1, static_cast<char>(code));
+    const bool refused = code == 0x00 || code == 0x0A || code == 0x0D;
+    SCOPED_TRACE("control character " + std::to_string(code));
+    for (const std::string& text : {c, "a" + c + "b", c + "/srv/k19/" + c}) {
+      dir_.WriteNative("c.ini", before);
+      EXPECT_EQ(IniFile(dir_.path() + "c.ini").WriteString("S", "K", text), !refused);
+      if (refused) {
+        EXPECT_EQ(dir_.ReadNative("c.ini"), before);
+      } else {
+        EXPECT_EQ(IniFile(dir_.path() + "c.ini").ReadString("S", "K", "def"), text);
+      }
+    }
+  }
+}
+
+// Sections and keys are the program's own names, yet the same rule holds for
+// them: the entry is refused and the file stays as it was.
+TEST_F(IniFileTest, SectionsAndKeysWithALineBreakOrNulAreRefused) {
+  const std::string before = "[S]\nK=before\n";
+  const std::string nul("a\0b", 3);
+  struct Row {
+    const char* name;
+    std::string section, key;
+  };
+  const Row rows[] = {
+      {"LF in the section", "S\n[Database]", "K"},
+      {"CR in the section", "S\r", "K"},
+      {"NUL in the section", nul, "K"},
+      {"LF in the key", "S", "K\nLoadDatabase"},
+      {"CR in the key", "S", "\rK"},
+      {"NUL in the key", "S", nul},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    dir_.WriteNative("n.ini", before);
+    IniFile ini(dir_.path() + "n.ini");
+    EXPECT_FALSE(ini.WriteString(row.section, row.key, "1"));
+    EXPECT_FALSE(ini.WriteInteger(row.section, row.key, 1));
+    EXPECT_FALSE(ini.WriteBool(row.section, row.key, true));
+    EXPECT_EQ(dir_.ReadNative("n.ini"), before);
   }
 }
 
