@@ -65,6 +65,10 @@ constexpr const char* kSystemDirectories[] = {"/usr/",   "/bin/",    "/sbin/", "
 
 bool IsSystemDirectory(const std::string& nativeDir) {
   const std::string dir = WithSlash(nativeDir);
+  // The root itself: a program copied there and run as root would leave its
+  // files among the system's top directories. Matched exactly, as every
+  // directory lies under it.
+  if (dir == "/") return true;
   for (const char* system : kSystemDirectories) {
     if (dir.rfind(system, 0) == 0) return true;
   }

@@ -6,7 +6,8 @@
 
 namespace k19 {
 
-// True for a directory under /usr, /bin, /sbin, /lib…, /opt or /etc.
+// True for the root directory and a directory under /usr, /bin, /sbin,
+// /lib…, /opt or /etc.
 bool IsSystemDirectory(const std::string& nativeDir);
 
 // True when the settings live in the executable's directory nativeExeDir

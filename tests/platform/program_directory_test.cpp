@@ -60,12 +60,13 @@ TEST(ProgramDirectory, WithoutOverrideTheWritableProgramDirectory) {
 // program must not keep its settings among the system's files.
 TEST(ProgramDirectory, NeverBesideAProgramInASystemDirectory) {
   const std::pair<const char*, bool> cases[] = {
-      {"/usr/bin/", true},      {"/usr/local/bin/", true},
-      {"/bin/", true},          {"/sbin/", true},
-      {"/lib/k19/", true},      {"/opt/k19export/bin/", true},
-      {"/etc/", true},          {"/usr", true},
-      {"/home/op/k19/", false}, {"/usrlocal/bin/", false},
-      {"/optical/", false},     {"/tmp/build/bin/", false},
+      {"/usr/bin/", true},   {"/usr/local/bin/", true},
+      {"/bin/", true},       {"/sbin/", true},
+      {"/lib/k19/", true},   {"/opt/k19export/bin/", true},
+      {"/etc/", true},       {"/usr", true},
+      {"/", true},           {"/home/op/k19/", false},
+      {"/root/k19/", false}, {"/usrlocal/bin/", false},
+      {"/optical/", false},  {"/tmp/build/bin/", false},
   };
   for (const auto& [dir, system] : cases) {
     EXPECT_EQ(IsSystemDirectory(dir), system) << dir;
