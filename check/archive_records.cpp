@@ -8,18 +8,6 @@ namespace {
 // Large enough that a year of hour records takes a few reads.
 constexpr size_t kBlockBytes = 1 << 20;
 
-// Fills `buffer` as far as the file allows; -1 when a read fails.
-int64_t ReadFull(FileSystem& fs, FileHandle h, uint8_t* buffer, size_t count) {
-  size_t got = 0;
-  while (got < count) {
-    const int64_t n = fs.Read(h, buffer + got, count - got);
-    if (n < 0) return -1;
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  return static_cast<int64_t>(got);
-}
-
 }  // namespace
 
 ArchiveSource LocateArchive(const CurrentDevice& device, ArchiveOf archive) {
@@ -30,8 +18,7 @@ ArchiveSource LocateArchive(const CurrentDevice& device, ArchiveOf archive) {
   source.v3x = device.TypeDevice == kTypeV3x;
   source.archive = archive;
   source.kind = KindOf(archive, source.v3x);
-  const std::string dir = device.DeviceDir + (source.v3x ? std::string() : device.ModuleMark);
-  source.path = dir + KindInfo(source.kind).archiveFile;
+  source.path = ArchivePath(device.DeviceDir, device.ModuleMark, source.kind);
   return source;
 }
 
@@ -54,37 +41,28 @@ ArchiveReadResult ReadArchive(FileSystem& fs, const ArchiveSource& source, DateR
     result.end = ReadEnd::Missing;
     return result;
   }
-  const FileHandle h = fs.OpenRead(source.path);
-  if (h == kNoHandle) {
-    result.end = ReadEnd::OpenFailed;
-    return result;
+  ArchiveStream stream(fs, kBlockBytes);
+  stream.Begin(source.path, source.kind, static_cast<uint32_t>(source.SerialDevice));
+  RecordFields fields;
+  for (int64_t i = 0;; ++i) {
+    switch (stream.Read(i, fields)) {
+      case ArchiveRead::Record:
+        break;
+      case ArchiveRead::End:
+        result.partial = stream.TornTail();
+        return result;
+      case ArchiveRead::Held:
+      case ArchiveRead::Failed:
+        // Not open: the open failed (a held file is not waited for here).
+        result.end = stream.IsOpen() ? ReadEnd::ReadFailed : ReadEnd::OpenFailed;
+        return result;
+    }
+    ++result.wholeRecords;
+    if (!range.Contains(fields.deviceSeconds)) continue;
+    ++result.inRange;
+    FillValues(fields);
+    onRecord(fields);
   }
-  const size_t size = KindInfo(source.kind).recordSize;
-  const uint32_t serial = static_cast<uint32_t>(source.SerialDevice);
-  // Whole records per block: only the last block of the file can end mid-record.
-  std::vector<uint8_t> block(kBlockBytes - kBlockBytes % size);
-  for (;;) {
-    const int64_t n = ReadFull(fs, h, block.data(), block.size());
-    if (n < 0) {
-      result.end = ReadEnd::ReadFailed;
-      break;
-    }
-    const size_t filled = static_cast<size_t>(n);
-    size_t at = 0;
-    for (; at + size <= filled; at += size) {
-      ++result.wholeRecords;
-      const RecordFields fields = DecodeFields(source.kind, block.data() + at, serial);
-      if (!range.Contains(fields.deviceSeconds)) continue;
-      ++result.inRange;
-      onRecord(fields);
-    }
-    if (filled < block.size()) {  // the end of the file
-      result.partial = at < filled;
-      break;
-    }
-  }
-  fs.Close(h);
-  return result;
 }
 
 ArchiveRecords ReadArchiveRecords(FileSystem& fs, const ArchiveSource& source, DateRange range) {

@@ -1,5 +1,6 @@
-// Reading the records of one archive of one device as numbers, with the date
-// filter of the export: the shared reader of the data check and the charts.
+// The records of one archive of one device as numbers, with the date filter
+// of the export, read through the archive stream: the data check's and the
+// charts' view of an archive.
 //
 //   ArchiveSource source = LocateArchive(fs, table.Devices[i], ArchiveOf::Hour);
 //   ArchiveRecords hour = ReadArchiveRecords(fs, source, DateRange{from, to});
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "archive/archive_kinds.h"
+#include "archive/archive_stream.h"
 #include "archive/record_fields.h"
 #include "devices/current_device.h"
 #include "devices/device_table.h"
@@ -43,13 +45,6 @@ CurrentDevice EntryDevice(FileSystem& fs, const DeviceEntry& entry);
 
 // The same for a device-table entry: its registry read first by EntryDevice.
 ArchiveSource LocateArchive(FileSystem& fs, const DeviceEntry& entry, ArchiveOf archive);
-
-// The export's date filter: both ends included, unsigned device seconds.
-struct DateRange {
-  uint32_t start = 0;
-  uint32_t end = 0xFFFFFFFFu;
-  bool Contains(uint32_t seconds) const { return start <= seconds && seconds <= end; }
-};
 
 // How the reading of an archive ended.
 enum class ReadEnd {

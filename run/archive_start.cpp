@@ -8,7 +8,8 @@ namespace k19 {
 ExportRun::Next ExportRun::StartArchive(uint32_t kind) {
   kind_ = &KindInfo(kind);
   heldSince_.reset();
-  ArchiveFileName_ = currentDir_ + kind_->archiveFile;
+  ArchiveFileName_ = ArchivePath(device_.DeviceDir, device_.ModuleMark, kind);
+  archive_.Begin(ArchiveFileName_, kind, static_cast<uint32_t>(device_.SerialDevice));
   RecordIndex_ = 0;
   progress_ = 0;
   view_.SetProgressPosition(0);

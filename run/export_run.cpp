@@ -191,7 +191,6 @@ ExportRun::Next ExportRun::SelectDevTimer() {
   if (entry.Ticked == 0 || entry.DeviceType == 0) return NextEntry();
   LinesWritten_ = 0;
   v3x_ = device_.TypeDevice == kTypeV3x;
-  currentDir_ = device_.DeviceDir + (v3x_ ? std::string() : device_.ModuleMark);
   context_ = DecodeContext{device_.SerialDevice, device_.DeviceName, settings_.TypeExport,
                            RangeStart_,          RangeEnd_,          settings_.separator,
                            settings_.language};

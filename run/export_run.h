@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "archive/archive_kinds.h"
+#include "archive/archive_stream.h"
 #include "archive/records.h"
 #include "devices/current_device.h"
 #include "devices/device_table.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/tone.h"
-#include "run/archive_reader.h"
 #include "run/run_interfaces.h"
 #include "run/run_outcome.h"
 #include "run/run_settings.h"
@@ -149,7 +149,6 @@ class ExportRun {
   uint32_t RangeStart_ = 0;
   uint32_t RangeEnd_ = 0xFFFFFFFFu;
   std::string LogFileName_;
-  std::string currentDir_;  // the entry's directory, + module marker for the v4x layout
   bool v3x_ = false;
 
   const ArchiveKindInfo* kind_ = nullptr;
@@ -157,12 +156,11 @@ class ExportRun {
   int32_t LinesWritten_ = 0;
   std::string ArchiveFileName_;
   int64_t progress_ = 0;
-  std::array<uint8_t, kMaxRecordSize> record_{};
   RecordFields decoded_;  // the record read last, until its write step
   DecodeContext context_;
 
   // Within one batch of steps the archive stays open and is read ahead.
-  ArchiveReader archive_;
+  ArchiveStream archive_;
   std::optional<std::chrono::steady_clock::time_point> heldSince_;
   bool opening_ = false;  // the archive's first open waits for its holder
   std::chrono::steady_clock::duration heldWait_ = std::chrono::seconds(1);

@@ -9,10 +9,9 @@ namespace k19 {
 
 ExportRun::Next ExportRun::ReadBaseTimer() {
   if (opening_) return OpenArchive();  // the first open waits for a holder too
-  const size_t size = kind_->recordSize;
   // The archive is opened at the first read of a batch.
   if (!archive_.IsOpen()) view_.SetStatus(texts::ConnectedTo() + ArchiveFileName_);
-  switch (archive_.Read(ArchiveFileName_, RecordIndex_, size, record_.data())) {
+  switch (archive_.Read(RecordIndex_, decoded_)) {
     case ArchiveRead::Record:
       break;
     case ArchiveRead::End:
@@ -23,8 +22,7 @@ ExportRun::Next ExportRun::ReadBaseTimer() {
       return ReadFailed();
   }
   heldSince_.reset();
-  decoded_ = DecodeWords(kind_->kind, record_.data(), static_cast<uint32_t>(device_.SerialDevice));
-  progress_ += static_cast<int64_t>(size);
+  progress_ += static_cast<int64_t>(kind_->recordSize);
   ++RecordIndex_;
   return InRange(decoded_.deviceSeconds, context_) ? Timer::WriteBaseExport : Timer::ReadBase;
 }
