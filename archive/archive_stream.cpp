@@ -54,17 +54,23 @@ bool ArchiveStream::Fill(int64_t offset) {
 }
 
 ArchiveRead ArchiveStream::Read(int64_t index, RecordFields& record) {
-  if (handle_ == kNoHandle) {
-    if (ArchiveRead opened = Open(); opened != ArchiveRead::Record) return opened;
-  }
-  const int64_t offset = index * static_cast<int64_t>(size_);
-  const int64_t end = blockStart_ + static_cast<int64_t>(block_.size());
-  if ((offset < blockStart_ || offset + static_cast<int64_t>(size_) > end) && !Fill(offset)) {
-    return ArchiveRead::Failed;
+  const auto size = static_cast<int64_t>(size_);
+  const int64_t offset = index * size;
+  const bool inBlock = !block_.empty() && offset >= blockStart_ &&
+                       offset + size <= blockStart_ + static_cast<int64_t>(block_.size());
+  if (!inBlock) {
+    if (handle_ == kNoHandle) {
+      if (ArchiveRead opened = Open(); opened != ArchiveRead::Record) return opened;
+    }
+    if (!Fill(offset)) return ArchiveRead::Failed;
+    if (letGo_) {
+      fs_.Close(handle_);
+      handle_ = kNoHandle;
+    }
   }
   const int64_t left = blockStart_ + static_cast<int64_t>(block_.size()) - offset;
   // Fewer bytes than a record: the file ends here.
-  if (left < static_cast<int64_t>(size_)) {
+  if (left < size) {
     tornTail_ = left > 0;
     return ArchiveRead::End;
   }

@@ -43,9 +43,12 @@ enum class ArchiveRead {
 class ArchiveStream {
  public:
   // 64 KiB suits the export, which closes the file between batches of steps;
-  // a reader of whole archives takes larger blocks.
-  explicit ArchiveStream(FileSystem& fs, size_t blockBytes = 64 * 1024)
-      : fs_(fs), blockBytes_(blockBytes) {}
+  // a reader of whole archives takes larger blocks. `letGoBetweenBlocks`: the
+  // file is closed as soon as a block is read, for a reader that may pause
+  // in between (the acquisition program waits while the file is open).
+  explicit ArchiveStream(FileSystem& fs, size_t blockBytes = 64 * 1024,
+                         bool letGoBetweenBlocks = false)
+      : fs_(fs), blockBytes_(blockBytes), letGo_(letGoBetweenBlocks) {}
   ~ArchiveStream() { Close(); }
   ArchiveStream(const ArchiveStream&) = delete;
   ArchiveStream& operator=(const ArchiveStream&) = delete;
@@ -59,7 +62,8 @@ class ArchiveStream {
   // After End: the file ends with fewer bytes than a record.
   bool TornTail() const { return tornTail_; }
   bool IsOpen() const { return handle_ != kNoHandle; }
-  // The file is let go; the next Read opens it again where it left off.
+  // The file is let go and the block dropped; the next Read opens the file
+  // again where it left off.
   void Close();
 
  private:
@@ -68,6 +72,7 @@ class ArchiveStream {
 
   FileSystem& fs_;
   size_t blockBytes_;
+  bool letGo_;
   std::string path_;
   uint32_t kind_ = 0;
   uint32_t serial_ = 0;

@@ -7,24 +7,13 @@
 
 #include <chrono>
 
+#include "archive/archive_stream.h"
 #include "archive/records.h"
 
 namespace k19 {
 namespace {
 
 constexpr size_t kBlockBytes = 64 * 1024;
-
-// The bytes of `path` from `offset` on, at most the block's size; -1 when the
-// file cannot be read now.
-int64_t ReadBlock(FileSystem& fs, const std::string& path, int64_t offset,
-                  std::vector<uint8_t>& block) {
-  const FileHandle h = fs.OpenRead(path);
-  if (h == kNoHandle) return -1;
-  int64_t n = -1;
-  if (fs.Seek(h, offset, SeekFrom::Start) == offset) n = fs.Read(h, block.data(), block.size());
-  fs.Close(h);
-  return n;
-}
 
 }  // namespace
 
@@ -172,9 +161,11 @@ LinePrefetch::Chunk* LinePrefetch::Room(uint64_t generation) {
 
 void LinePrefetch::Prefetch(const SinkArchive& archive, uint64_t generation) {
   const ArchiveKindInfo& kind = *archive.kind;
-  const size_t size = kind.recordSize;
   const auto serial = static_cast<uint32_t>(archive.device.serial);
-  std::vector<uint8_t> block(kBlockBytes - kBlockBytes % size);
+  // The file is let go after each block: the acquisition program is never
+  // kept waiting on the worker.
+  ArchiveStream stream(*fs_, kBlockBytes, true);
+  stream.Begin(archive.archivePath, kind.kind, serial);
   std::string line;
   Chunk* chunk = nullptr;
   int64_t ordinal = 0;
@@ -183,30 +174,24 @@ void LinePrefetch::Prefetch(const SinkArchive& archive, uint64_t generation) {
     filled_.value.fetch_add(1, std::memory_order_release);
     chunk = nullptr;
   };
-  for (int64_t offset = 0;;) {
-    const int64_t n = ReadBlock(*fs_, archive.archivePath, offset, block);
-    if (n < static_cast<int64_t>(size)) break;  // the end, or not readable now
-    for (size_t at = 0; at + size <= static_cast<size_t>(n); at += size) {
-      const RecordFields fields = DecodeWords(kind.kind, block.data() + at, serial);
-      if (!InRange(fields.deviceSeconds, archive.context)) continue;
-      const int64_t place = ordinal++;
-      // The sink formats this one itself, or went past the worker doing so.
-      if (SinkFormats(place)) continue;
-      if (static_cast<uint64_t>(place) < asked_.value.load(std::memory_order_relaxed)) continue;
-      if (chunk == nullptr) {
-        if ((chunk = Room(generation)) == nullptr) return;
-        chunk->entries.clear();
-        chunk->text.clear();
-      }
-      format_->Line(fields, archive, line);
-      const auto begin = static_cast<uint32_t>(chunk->text.size());
-      chunk->text += line;
-      chunk->entries.push_back(
-          {place, WordsOf(fields), begin, static_cast<uint32_t>(chunk->text.size())});
-      if (chunk->entries.size() == kChunkRecords) publish();
+  RecordFields fields;
+  for (int64_t i = 0; stream.Read(i, fields) == ArchiveRead::Record; ++i) {
+    if (!InRange(fields.deviceSeconds, archive.context)) continue;
+    const int64_t place = ordinal++;
+    // The sink formats this one itself, or went past the worker doing so.
+    if (SinkFormats(place)) continue;
+    if (static_cast<uint64_t>(place) < asked_.value.load(std::memory_order_relaxed)) continue;
+    if (chunk == nullptr) {
+      if ((chunk = Room(generation)) == nullptr) return;
+      chunk->entries.clear();
+      chunk->text.clear();
     }
-    offset += n;
-    if (n < static_cast<int64_t>(block.size())) break;
+    format_->Line(fields, archive, line);
+    const auto begin = static_cast<uint32_t>(chunk->text.size());
+    chunk->text += line;
+    chunk->entries.push_back(
+        {place, WordsOf(fields), begin, static_cast<uint32_t>(chunk->text.size())});
+    if (chunk->entries.size() == kChunkRecords) publish();
   }
   if (chunk != nullptr) publish();
 }
