@@ -74,7 +74,7 @@ ArchiveRead ArchiveStream::Read(int64_t index, RecordFields& record) {
     tornTail_ = left > 0;
     return ArchiveRead::End;
   }
-  record = DecodeWords(kind_, block_.data() + (offset - blockStart_), serial_);
+  DecodeWordsInto(kind_, block_.data() + (offset - blockStart_), serial_, record);
   return ArchiveRead::Record;
 }
 

@@ -190,11 +190,11 @@ bool HasField(uint32_t kind, ValueField field) {
   return false;
 }
 
-RecordFields DecodeWords(uint32_t kind, const uint8_t* record, uint32_t serial) {
+void DecodeWordsInto(uint32_t kind, const uint8_t* record, uint32_t serial, RecordFields& fields) {
   uint8_t plain[kMaxRecordSize];
   std::memcpy(plain, record, KindInfo(kind).recordSize);
   Descramble(kind, plain, serial);
-  RecordFields fields;
+  fields = RecordFields{};
   fields.kind = kind;
   if (const FieldLayout* layout = DayHourLayout(kind)) {
     fields.number = static_cast<int32_t>(ReadU32(plain + layout->number));
@@ -204,7 +204,7 @@ RecordFields DecodeWords(uint32_t kind, const uint8_t* record, uint32_t serial) 
       fields.words[static_cast<size_t>(at.field)] = ReadU32(plain + at.offset);
     }
     fields.runningTotalWord = ReadU32(plain + layout->runningTotal);
-    return fields;
+    return;
   }
   const EventLayout& layout = EventLayoutOf(kind);
   fields.number = static_cast<int32_t>(ReadU32(plain + layout.number));
@@ -212,6 +212,11 @@ RecordFields DecodeWords(uint32_t kind, const uint8_t* record, uint32_t serial) 
   fields.code = plain[layout.code];
   fields.newWord = ReadU32(plain + layout.newWord);
   if (layout.oldWord) fields.oldWord = ReadU32(plain + *layout.oldWord);
+}
+
+RecordFields DecodeWords(uint32_t kind, const uint8_t* record, uint32_t serial) {
+  RecordFields fields;
+  DecodeWordsInto(kind, record, serial, fields);
   return fields;
 }
 

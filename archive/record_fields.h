@@ -73,6 +73,8 @@ bool HasField(uint32_t kind, ValueField field);
 // Reads one whole record of `kind` as stored in the archive (scrambled with
 // `serial` in the v4x layout): numbers, words and codes, not yet the values.
 RecordFields DecodeWords(uint32_t kind, const uint8_t* record, uint32_t serial);
+// The same into a record read before: no copy of the whole record per read.
+void DecodeWordsInto(uint32_t kind, const uint8_t* record, uint32_t serial, RecordFields& fields);
 // The values of the fields the record's layout has, computed from its words.
 void ValuesOf(const RecordFields& fields, std::array<std::optional<double>, kValueFields>& values);
 // ValuesOf into the record's own values.
