@@ -38,8 +38,8 @@ void TForm1::ShowChartClick() {
 void TForm1::OpenChart(int entry, std::optional<uint32_t> at) {
   if (entry < 0 || entry >= table_.DeviceCount || entry >= kMaxDevices) return;
   // The export bar's range, read and refused as a run reads it.
-  const DateRangeRead read =
-      ReadDateRangeFields(SelectDate->isChecked(), DateText(StartDate), DateText(EndDate));
+  const DateRangeRead read = ReadDateRangeFields(SelectDate->isChecked(), DateText(StartDate),
+                                                 DateText(EndDate), language_);
   if (read.badField) throw DateFieldError{read.refusal};
   if (!read.refusal.empty()) {
     AddTimedMessage(" " + read.refusal);
@@ -47,7 +47,7 @@ void TForm1::OpenChart(int entry, std::optional<uint32_t> at) {
   }
   const DateRange range{read.start, read.end};
   const DeviceEntry& device = table_.Devices[static_cast<size_t>(entry)];
-  const ChartSeries series = BuildChartSeries(fs_, device, range);
+  const ChartSeries series = BuildChartSeries(fs_, device, range, language_);
   auto* window = new ChartWindow(ToQ(FieldText(device.ListLabel)), series, this);
   // A window of its own that the operator can keep beside the main one.
   window->setWindowFlag(Qt::Window);

@@ -38,8 +38,10 @@ void TForm1::BuildCheck() {
                               .arg(withRemarks))
                         .value_or(std::string()));
     for (const CheckRow& row : checkTable_->Rows()) {
-      if (row.readEnd == ReadEnd::OpenFailed) AddTimedMessage(texts::OpenError() + row.source.path);
-      if (row.readEnd == ReadEnd::ReadFailed) AddTimedMessage(texts::ReadError() + row.source.path);
+      if (row.readEnd == ReadEnd::OpenFailed)
+        AddTimedMessage(texts::OpenError(language_) + row.source.path);
+      if (row.readEnd == ReadEnd::ReadFailed)
+        AddTimedMessage(texts::ReadError(language_) + row.source.path);
     }
   });
 }
@@ -47,11 +49,11 @@ void TForm1::BuildCheck() {
 void TForm1::CheckDataClick() {
   // The same refusals as the export's start, in its words.
   if (table_.DeviceCount == 0) {
-    AddTimedMessage(texts::BaseNotConnected());
+    AddTimedMessage(texts::BaseNotConnected(language_));
     return;
   }
   const RunSettings s = CurrentRunSettings();
-  const DateRangeRead range = ReadDateRangeFields(s.SelectDate, s.StartDate, s.EndDate);
+  const DateRangeRead range = ReadDateRangeFields(s.SelectDate, s.StartDate, s.EndDate, s.language);
   // A field that is not a date goes to the error box, a start after the end
   // to the message list, as when the export starts.
   if (range.badField) throw DateFieldError{range.refusal};

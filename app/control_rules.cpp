@@ -110,7 +110,8 @@ void TForm1::OpenBaseClick() {
   PatchBase->setText(chosen);
   PatchBase->setToolTip(chosen);
   dirBase_ = path->substr(0, path->rfind('/') + 1);
-  const ScanResult scan = RebuildDeviceTable(fs_, *path, ChosenExportType(), table_, device_);
+  const ScanResult scan =
+      RebuildDeviceTable(fs_, *path, ChosenExportType(), table_, device_, language_);
   ShowDeviceList();
   for (const std::string& message : scan.messages) AddTimedMessage(message);
   StartExport->setEnabled(true);
@@ -134,7 +135,7 @@ void TForm1::TypeExportChange() {
   }
   // The list shows the entries under the labels of the new type, ticks kept,
   // so that what Start exports is what the operator sees.
-  RelabelDeviceTable(fs_, ChosenExportType(), table_, device_);
+  RelabelDeviceTable(fs_, ChosenExportType(), table_, device_, language_);
   ShowDeviceList();
 }
 

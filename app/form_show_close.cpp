@@ -57,9 +57,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::FormShow() {
-  language_ = windowLanguage_;
   // The core's lines said before any run (a check's, a refusal's) in the window's language too.
-  texts::SetMessageLanguage(language_);
+  language_ = windowLanguage_;
   const std::string iniPath = ExportIniPath(ProgramDirectory());
   if (fs_.FileExists(iniPath)) {
     RestoreSettings(ReadExportSettings(iniPath));
@@ -78,9 +77,9 @@ void TForm1::FormShow() {
 
   if (!fs_.DirectoryExists(exportDir_)) {
     // The run's own refusal of a missing directory, in the same words.
-    AddTimedMessage(texts::ExportDirMissing() + exportDir_);
-    AddTimedMessage(texts::DashLine());
-    AddTimedMessage(texts::CreateNewPath());
+    AddTimedMessage(texts::ExportDirMissing(language_) + exportDir_);
+    AddTimedMessage(texts::DashLine(language_));
+    AddTimedMessage(texts::CreateNewPath(language_));
   }
   if (ChosenExportType() == ExportType::SingleFile) ApplySingleFileRules();
   // Not a date field: a stray key there would switch the range mode.
@@ -148,7 +147,7 @@ void TForm1::FormClose() {
 
 void TForm1::ReloadName() {
   std::vector<std::string> refused;
-  const bool loaded = LoadSelectDat(fs_, SelectDatPath(), table_, &refused);
+  const bool loaded = LoadSelectDat(fs_, SelectDatPath(), table_, &refused, language_);
   for (const std::string& message : refused) AddTimedMessage(message);
   if (!loaded) {
     const QSignalBlocker blocker(CheckListBox1);
@@ -158,7 +157,7 @@ void TForm1::ReloadName() {
   }
   CheckListBox1->setEnabled(true);
   StartExport->setEnabled(true);
-  RefreshReadDates(fs_, ChosenExportType(), table_, device_);
+  RefreshReadDates(fs_, ChosenExportType(), table_, device_, language_);
   ShowDeviceList();
 }
 

@@ -75,8 +75,15 @@ int main(int argc, char** argv) {
   Find<QPushButton>(&form, "CloseSetting")->click();
   Find<QPushButton>(&form, "StartExport")->click();
   auto* status = Find<QStatusBar>(&form, "StatusBar");
-  const QString done = k19::ToQ(k19::texts::ExportDone());
-  if (!WaitFor([&] { return status->currentMessage() == done; }, 120000)) {
+  // The run's last status, in whichever language the window chose.
+  const auto done = [&] {
+    for (k19::Language language :
+         {k19::Language::English, k19::Language::Russian, k19::Language::Ukrainian}) {
+      if (status->currentMessage() == k19::ToQ(k19::texts::ExportDone(language))) return true;
+    }
+    return false;
+  };
+  if (!WaitFor(done, 120000)) {
     std::fprintf(stderr, "the export did not end\n");
     return 1;
   }

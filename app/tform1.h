@@ -17,6 +17,7 @@
 #include "platform/tone.h"
 #include "run/run_interfaces.h"
 #include "store/line_format.h"
+#include "values/language.h"
 
 class QCheckBox;
 class QComboBox;
@@ -177,8 +178,8 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void RestoreOutputSettings();
   void SaveOutputSettings();
   OutputFormat FormatForRun() const;
-  // Language (app/window_language.cpp): the catalogue code of the language in effect.
-  static int InstallWindowLanguage();
+  // Language (app/window_language.cpp): the language in effect.
+  static Language InstallWindowLanguage();
   void BuildLanguageControls(QHBoxLayout* row);
   void SaveLanguageSettings();
 
@@ -194,7 +195,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
 
   std::string exportDir_;  // ends with '/' when chosen with BitBtn4
   std::string dirBase_;    // starting directory of the "NetQV.ini" dialog
-  int language_ = 1;
+  Language language_ = kDefaultLanguage;
   char separator_ = '.';
   bool shown_ = false;
   QStringList pendingMessages_;
@@ -237,7 +238,8 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   QPushButton* ChooseDatabase;
   QComboBox* OutputFormatBox;
   QComboBox* WindowLanguage;
-  int windowLanguage_ = 1;     // chosen at start, for the window and the event texts
+  // Chosen at start, for the window and the event texts.
+  Language windowLanguage_ = kDefaultLanguage;
   char fieldSeparator_ = ',';  // of the UTF-8 CSV, as Export.ini keeps it
   QPushButton* SpeedButton1;
   QPushButton* SpeedButton2;

@@ -30,7 +30,7 @@ bool LoadTexts(QTranslator& translator, const QString& name) {
 
 }  // namespace
 
-int TForm1::InstallWindowLanguage() {
+Language TForm1::InstallWindowLanguage() {
   static QTranslator* installed = nullptr;
   if (installed != nullptr) {
     QCoreApplication::removeTranslator(installed);
@@ -38,11 +38,11 @@ int TForm1::InstallWindowLanguage() {
     installed = nullptr;
   }
   const LanguageSettings chosen = ReadLanguageSettings(ExportIniPath(ProgramDirectory()));
-  const int language = ChosenLanguage(chosen, std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                      std::getenv("LANG"));
-  if (language == 1) return language;
+  const Language language = ChosenLanguage(chosen, std::getenv("LC_ALL"),
+                                           std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  if (language == Language::Russian) return language;
   auto* translator = new QTranslator;
-  if (LoadTexts(*translator, language == 2 ? QStringLiteral("uk") : QStringLiteral("en"))) {
+  if (LoadTexts(*translator, QString::fromLatin1(LanguageName(language)))) {
     QCoreApplication::installTranslator(translator);
     installed = translator;
   } else {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "values/export_type.h"
+#include "values/language.h"
 
 namespace k19 {
 
@@ -17,7 +18,7 @@ struct DecodeContext {
   uint32_t RangeStart = 0;
   uint32_t RangeEnd = 0xFFFFFFFFu;
   char separator = '.';
-  int language = 1;  // catalogue texts: 0 English, 1 Russian, 2 Ukrainian
+  Language language = kDefaultLanguage;  // of the event texts
 };
 
 // `record` holds exactly one record of the kind, as stored. `line` is replaced

@@ -162,11 +162,12 @@ std::vector<ValueInput> EditNumberInputs() {
 }
 
 void ValueTexts(benchmark::State& state, const std::vector<ValueInput>& inputs,
-                std::string (*text)(uint8_t, uint32_t, int, char)) {
+                std::string (*text)(uint8_t, uint32_t, Language, char)) {
   size_t i = 0;
   for (auto _ : state) {
     const ValueInput& input = inputs[i];
-    benchmark::DoNotOptimize(text(input.code, input.word, 0, (i & 1) != 0 ? ',' : '.'));
+    benchmark::DoNotOptimize(
+        text(input.code, input.word, Language::English, (i & 1) != 0 ? ',' : '.'));
     if (++i == inputs.size()) i = 0;
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));

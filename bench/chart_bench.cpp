@@ -42,13 +42,15 @@ int main(int argc, char** argv) {
   k19::NativeFileSystem fs;
   auto table = std::make_unique<k19::DeviceTable>();
   k19::CurrentDevice device;
-  k19::RebuildDeviceTable(fs, demo.netqv, k19::ExportType::FilePerArchive, *table, device);
+  k19::RebuildDeviceTable(fs, demo.netqv, k19::ExportType::FilePerArchive, *table, device,
+                          k19::kDefaultLanguage);
 
   double bestRead = 1e9, bestBuild = 1e9, bestDraw = 1e9, bestTotal = 1e9;
   size_t points = 0;
   for (int round = 0; round < 5; ++round) {
     const auto start = std::chrono::steady_clock::now();
-    const k19::ChartSeries series = k19::BuildChartSeries(fs, table->Devices[0], {});
+    const k19::ChartSeries series =
+        k19::BuildChartSeries(fs, table->Devices[0], {}, k19::kDefaultLanguage);
     const double read = Seconds(start);
     const auto built = std::chrono::steady_clock::now();
     k19::ChartWindow window(QStringLiteral("bench"), series);

@@ -31,7 +31,8 @@ const Base& FiveYearBase() {
     b.records = demo.records;
     NativeFileSystem fs;
     CurrentDevice device;
-    RebuildDeviceTable(fs, demo.netqv, ExportType::FilePerArchive, *b.table, device);
+    RebuildDeviceTable(fs, demo.netqv, ExportType::FilePerArchive, *b.table, device,
+                       kDefaultLanguage);
     for (int i = 0; i < b.table->DeviceCount; ++i) b.table->Entry(i).Ticked = 1;
     return b;
   }();

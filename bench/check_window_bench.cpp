@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   k19::NativeFileSystem fs;
   k19::DeviceTable table;
   k19::CurrentDevice device;
-  k19::RebuildDeviceTable(fs, demo.netqv, k19::ExportType::FilePerArchive, table, device);
+  k19::RebuildDeviceTable(fs, demo.netqv, k19::ExportType::FilePerArchive, table, device,
+                          k19::kDefaultLanguage);
   for (int i = 0; i < table.DeviceCount; ++i) table.Devices[i].Ticked = 1;
   k19::SaveSelectDat(fs, root + "select.dat", table);
   std::ofstream(root + "Export.ini")

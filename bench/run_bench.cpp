@@ -41,7 +41,7 @@ void Export(const Base& base, bool twoCores) {
   k19::LoopScheduler loop;
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;
-  RebuildDeviceTable(fs, base.netqv, ExportType::FilePerArchive, *table, device);
+  RebuildDeviceTable(fs, base.netqv, ExportType::FilePerArchive, *table, device, kDefaultLanguage);
   for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
   RunSettings settings;
   settings.exportDir = base.root + "out/";

@@ -53,7 +53,7 @@ double Export(const Base& base, const std::string& database, bool csv) {
   LoopScheduler loop;
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;
-  RebuildDeviceTable(fs, base.netqv, ExportType::FilePerArchive, *table, device);
+  RebuildDeviceTable(fs, base.netqv, ExportType::FilePerArchive, *table, device, kDefaultLanguage);
   for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
   RunSettings settings;
   settings.exportDir = base.root + "out/";

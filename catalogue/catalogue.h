@@ -1,17 +1,19 @@
 // The event catalogue: message and value texts of the error and edit archives.
-// language: 0 English, 1 Russian, 2 Ukrainian; any other value selects no text.
-// All texts are Windows-1251.
+// A language value cast from outside the three selects no text. All texts are
+// Windows-1251.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "values/language.h"
+
 namespace k19 {
 
-std::string CommentEditLog(uint8_t code, int language);
-std::string DATAEditLog(uint8_t code, uint32_t word, int language, char separator);
-std::string CommentErrorLog(uint8_t code, int language);
-std::string DATAErrorLog(uint8_t code, uint32_t word, int language, char separator);
+std::string CommentEditLog(uint8_t code, Language language);
+std::string DATAEditLog(uint8_t code, uint32_t word, Language language, char separator);
+std::string CommentErrorLog(uint8_t code, Language language);
+std::string DATAErrorLog(uint8_t code, uint32_t word, Language language, char separator);
 
 // What an error-archive event means to the operator. The catalogue's table
 // holds it beside the texts; an unknown code is an alarm, as its text says.

@@ -4,10 +4,10 @@
 
 namespace k19 {
 
-std::string CommentEditLog(uint8_t code, int language) {
+std::string CommentEditLog(uint8_t code, Language language) {
   static const MessageIndex index = BuildMessageIndex(EditMessageRows(), EditMessageFallback());
-  if (!IsTextLanguage(language)) return {};
-  return index[code][static_cast<size_t>(language)];
+  if (!IsLanguage(language)) return {};
+  return index[code][LanguageIndex(language)];
 }
 
 }  // namespace k19

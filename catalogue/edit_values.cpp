@@ -148,7 +148,7 @@ std::string FlagsText(uint32_t word) {
   return text;
 }
 
-std::string ChoiceText(uint8_t code, uint32_t word, int language) {
+std::string ChoiceText(uint8_t code, uint32_t word, Language language) {
   struct Converted {
     uint8_t code;
     bool nonzero;
@@ -161,11 +161,10 @@ std::string ChoiceText(uint8_t code, uint32_t word, int language) {
     }
     return out;
   }();
-  if (!IsTextLanguage(language)) return {};
+  if (!IsLanguage(language)) return {};
   const bool nonzero = LowByte(word) != 0;
   for (const Converted& choice : choices) {
-    if (choice.code == code && choice.nonzero == nonzero)
-      return choice.texts[static_cast<size_t>(language)];
+    if (choice.code == code && choice.nonzero == nonzero) return TextIn(choice.texts, language);
   }
   return {};
 }
@@ -208,7 +207,7 @@ std::string FixedText(const ValueRow& row, uint32_t word, char separator) {
 
 }  // namespace
 
-std::string DATAEditLog(uint8_t code, uint32_t word, int language, char separator) {
+std::string DATAEditLog(uint8_t code, uint32_t word, Language language, char separator) {
   const ValueRow& row = kIndex[code];
   switch (row.form) {
     case Form::kNone:

@@ -11,11 +11,11 @@ constexpr bool IsLanguageFree(uint8_t code) { return code == 53 || code == 54; }
 
 }  // namespace
 
-std::string CommentErrorLog(uint8_t code, int language) {
+std::string CommentErrorLog(uint8_t code, Language language) {
   static const MessageIndex index = BuildMessageIndex(ErrorMessageRows(), ErrorMessageFallback());
   if (IsLanguageFree(code)) return index[code][0];
-  if (!IsTextLanguage(language)) return {};
-  return index[code][static_cast<size_t>(language)];
+  if (!IsLanguage(language)) return {};
+  return index[code][LanguageIndex(language)];
 }
 
 }  // namespace k19

@@ -107,14 +107,14 @@ const Units& UnitTexts() {
   return units;
 }
 
-const std::string& UnitText(Unit unit, int language) {
+const std::string& UnitText(Unit unit, Language language) {
   static const std::string none;
   const Units& units = UnitTexts();
   switch (unit) {
     case Unit::kNone:
       return none;
     case Unit::kPressure:
-      return IsTextLanguage(language) ? units.pressure[static_cast<size_t>(language)] : none;
+      return IsLanguage(language) ? TextIn(units.pressure, language) : none;
     case Unit::kTemperature:
       return units.temperature;
     case Unit::kFlow:
@@ -125,7 +125,7 @@ const std::string& UnitText(Unit unit, int language) {
 
 }  // namespace
 
-std::string DATAErrorLog(uint8_t code, uint32_t word, int language, char separator) {
+std::string DATAErrorLog(uint8_t code, uint32_t word, Language language, char separator) {
   const ValueRow& row = kIndex[code];
   switch (row.form) {
     case Form::kDashes:

@@ -12,7 +12,7 @@ MessageIndex IndexOf(std::span<const Row> rows, const Texts& fallback) {
   MessageIndex index;
   const LanguageTexts prefixes = ToCp1251(fallback);
   for (size_t code = 0; code < 256; ++code) {
-    for (size_t language = 0; language < static_cast<size_t>(kLanguageCount); ++language) {
+    for (size_t language = 0; language < prefixes.size(); ++language) {
       index[code][language] = prefixes[language] + std::to_string(code);
     }
   }

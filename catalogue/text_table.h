@@ -8,13 +8,9 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "values/language_text.h"
 
 namespace k19 {
-
-// Text columns, in the order of the language setting: 0 English, 1 Russian,
-// 2 Ukrainian. Any other setting selects no text.
-constexpr int kLanguageCount = 3;
-constexpr bool IsTextLanguage(int language) { return language >= 0 && language < kLanguageCount; }
 
 struct Texts {
   const char* en;
@@ -42,7 +38,6 @@ struct ChoiceRow {
 };
 
 // The three variants of one text in Windows-1251, indexed by language.
-using LanguageTexts = std::array<std::string, kLanguageCount>;
 LanguageTexts ToCp1251(const Texts& texts);
 
 // The complete message of every code in every language: the row's text, or for

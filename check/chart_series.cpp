@@ -11,7 +11,6 @@ namespace {
 
 constexpr uint32_t kHourPeriod = 3600;
 constexpr uint32_t kDayPeriod = 86400;
-constexpr int kRussian = 1;
 // The temperature word's 0: no sensor rather than a reading.
 constexpr double kAbsoluteZero = -273.15;
 
@@ -92,12 +91,12 @@ std::vector<SeriesPoint> BuildDailyConsumption(const std::vector<RecordFields>& 
   return bars;
 }
 
-std::vector<AlarmMark> BuildAlarmMarks(const std::vector<RecordFields>& errors) {
+std::vector<AlarmMark> BuildAlarmMarks(const std::vector<RecordFields>& errors, Language language) {
   std::vector<AlarmMark> marks;
   for (const RecordFields& r : errors) {
     if (IsPlaceholderTime(r.deviceSeconds)) continue;
     // The catalogue is Windows-1251, as every text of the core.
-    marks.push_back({r.deviceSeconds, Cp1251ToUtf8(Trimmed(CommentErrorLog(r.code, kRussian))),
+    marks.push_back({r.deviceSeconds, Cp1251ToUtf8(Trimmed(CommentErrorLog(r.code, language))),
                      ErrorEventClass(r.code)});
   }
   return marks;
@@ -116,7 +115,8 @@ std::optional<uint32_t> FirstGap(const std::vector<RecordFields>& records, uint3
   return std::nullopt;
 }
 
-ChartSeries BuildChartSeries(FileSystem& fs, const DeviceEntry& entry, DateRange asked) {
+ChartSeries BuildChartSeries(FileSystem& fs, const DeviceEntry& entry, DateRange asked,
+                             Language language) {
   const DateRange range = WholeLastHour(asked);
   ChartSeries chart;
   const ArchiveRecords hour =
@@ -130,7 +130,7 @@ ChartSeries BuildChartSeries(FileSystem& fs, const DeviceEntry& entry, DateRange
                 [&range](const SeriesPoint& p) { return !range.Contains(p.time); });
   const ArchiveRecords errors =
       ReadArchiveRecords(fs, LocateArchive(fs, entry, ArchiveOf::Error), range);
-  chart.alarms = BuildAlarmMarks(errors.records);
+  chart.alarms = BuildAlarmMarks(errors.records, language);
   return chart;
 }
 

@@ -12,6 +12,7 @@
 #include "archive/record_fields.h"
 #include "catalogue/catalogue.h"
 #include "check/archive_records.h"
+#include "values/language.h"
 
 namespace k19 {
 
@@ -55,8 +56,9 @@ HourSeries BuildHourSeries(const std::vector<RecordFields>& hour);
 // else the difference of consecutive VC_GLOBAL values one day apart.
 std::vector<SeriesPoint> BuildDailyConsumption(const std::vector<RecordFields>& day);
 
-// Error events as marks: time and message text (catalogue, Russian), UTF-8.
-std::vector<AlarmMark> BuildAlarmMarks(const std::vector<RecordFields>& errors);
+// Error events as marks: time and message text (the catalogue's, in
+// `language`), UTF-8.
+std::vector<AlarmMark> BuildAlarmMarks(const std::vector<RecordFields>& errors, Language language);
 
 // The device time of the record after which the first gap opens; empty when
 // the records have none.
@@ -65,7 +67,8 @@ std::optional<uint32_t> FirstGap(const std::vector<RecordFields>& records, uint3
 // Reads the hour, day and error archives of a device-table entry through the
 // export's reader and builds every series over `range`, taken to the end of
 // its last hour; the day archive from a day earlier, so that the first day has
-// its bar (the bar of the day before is left out).
-ChartSeries BuildChartSeries(FileSystem& fs, const DeviceEntry& entry, DateRange range);
+// its bar (the bar of the day before is left out). Alarm texts in `language`.
+ChartSeries BuildChartSeries(FileSystem& fs, const DeviceEntry& entry, DateRange range,
+                             Language language);
 
 }  // namespace k19

@@ -41,8 +41,8 @@ int RunCheckCli(const RunSettings& s, FileSystem& fs, Clock& clock, const Device
     return 2;
   };
   // The same refusals as the export's, but no export directory is needed.
-  if (table.DeviceCount == 0) return refuse(texts::BaseNotConnected().substr(1));
-  const DateRangeRead range = ReadDateRangeFields(s.SelectDate, s.StartDate, s.EndDate);
+  if (table.DeviceCount == 0) return refuse(texts::BaseNotConnected(s.language).substr(1));
+  const DateRangeRead range = ReadDateRangeFields(s.SelectDate, s.StartDate, s.EndDate, s.language);
   if (!range.refusal.empty()) return refuse(range.refusal);
 
   const CheckChoice choice{{s.DayExport, s.HoureExport, s.ErrorExport, s.EditExport}};

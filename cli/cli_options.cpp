@@ -3,7 +3,6 @@
 #include "cli/cli_options.h"
 
 #include <CLI/CLI.hpp>
-#include <map>
 
 #include "cli/option_hint.h"
 #include "store/line_format.h"
@@ -197,10 +196,8 @@ std::string CheckTogether(CliOptions& o, const RawTexts& raw) {
   const std::optional<std::string>& language = raw.language;
   const std::optional<std::string>& format = raw.checkFormat;
   if (language) {
-    const std::map<std::string, int> codes = {{"en", 0}, {"ru", 1}, {"uk", 2}};
-    auto code = codes.find(*language);
-    if (code == codes.end()) return "--language takes en, ru or uk, not '" + *language + "'";
-    o.language = code->second;
+    o.language = LanguageNamed(*language);
+    if (!o.language) return "--language takes en, ru or uk, not '" + *language + "'";
   }
   if (o.from.has_value() != o.to.has_value()) return "--from and --to go together";
   if (o.noCsv && !o.db && !o.sinceLast) return "--no-csv needs a database (--db)";

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "values/language.h"
+
 namespace k19 {
 
 struct CliOptions {
@@ -17,7 +19,8 @@ struct CliOptions {
   std::optional<std::string> month;     // "YYYY-MM"
   bool yesterday = false;
   bool log = false;
-  int language = 1;
+  // Of the message lines and the event texts; unset: Export.ini's, else Russian.
+  std::optional<Language> language;
   bool quiet = false;
   bool help = false;
   bool version = false;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "cli/cli_check.h"
+#include "cli/cli_language.h"
 #include "cli/run_summary.h"
 #include "cli/save_settings.h"
 #include "devices/device_base.h"
@@ -175,7 +176,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   ApplyDates(o, clock, stored);
   if (std::string reason = ApplyArchives(o, stored); !reason.empty()) return fail(reason);
   if (o.saveSettings) return SaveSettings(o, fs, *settingsDir, stored, out, err);
-  RunSettings s = ToRunSettings(stored, o.language, separator);
+  RunSettings s = ToRunSettings(stored, CliLanguage(o, *settingsDir), separator);
   if (std::string reason = ApplyDatabase(o, *settingsDir, s); !reason.empty()) return fail(reason);
   s.background = o.background && std::thread::hardware_concurrency() > 1;
   if (std::string reason = ApplyFormat(o, *settingsDir, s); !reason.empty()) return fail(reason);
@@ -195,14 +196,14 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   if (o.netqv) {
     auto netqv = Cp1251Path(*o.netqv, false);
     if (!netqv || !fs.FileExists(*netqv)) return fail("no such file: " + *o.netqv);
-    ScanResult scan = RebuildDeviceTable(fs, *netqv, s.TypeExport, *table, device);
+    ScanResult scan = RebuildDeviceTable(fs, *netqv, s.TypeExport, *table, device, s.language);
     for (const std::string& message : scan.messages) note(message);
     for (int i = 0; i < table->DeviceCount; ++i) table->Entry(i).Ticked = 1;
     leftOut = scan.leftOut;
   } else {
     std::vector<std::string> refused;
-    if (LoadSelectDat(fs, *settingsDir + "select.dat", *table, &refused)) {
-      RefreshReadDates(fs, s.TypeExport, *table, device);
+    if (LoadSelectDat(fs, *settingsDir + "select.dat", *table, &refused, s.language)) {
+      RefreshReadDates(fs, s.TypeExport, *table, device, s.language);
     }
     for (const std::string& message : refused) note(message);
     leftOut = static_cast<int>(refused.size());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "cli/cli_language.h"
 #include "cli/device_choice.h"
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
@@ -33,7 +34,7 @@ std::string AbsoluteTarget(const std::string& target) {
 
 // The device table of the bases, ticked as --devices says; a reason when refused.
 std::string ChooseDevices(const CliOptions& o, FileSystem& fs, const ExportSettings& s,
-                          DeviceTable& table, std::ostream& err) {
+                          Language language, DeviceTable& table, std::ostream& err) {
   std::vector<DeviceName> names;
   if (o.devices) {
     auto parsed = ParseDeviceNames(*o.devices);
@@ -43,7 +44,8 @@ std::string ChooseDevices(const CliOptions& o, FileSystem& fs, const ExportSetti
   auto netqv = Utf8ToCp1251(Absolute(*o.netqv));
   if (!netqv || !fs.FileExists(*netqv)) return "no such file: " + *o.netqv;
   CurrentDevice device;
-  ScanResult scan = RebuildDeviceTable(fs, *netqv, ExportTypeOf(s.TypeExport), table, device);
+  ScanResult scan =
+      RebuildDeviceTable(fs, *netqv, ExportTypeOf(s.TypeExport), table, device, language);
   for (const std::string& message : scan.messages) err << Cp1251ToUtf8(message) << '\n';
   const std::vector<DeviceName> unmatched = TickNamedDevices(fs, table, names);
   if (unmatched.empty()) return "";
@@ -104,7 +106,8 @@ int SaveSettings(const CliOptions& o, FileSystem& fs, const std::string& setting
     return fail(option + " holds a line break or NUL, which Export.ini cannot keep");
   auto table = std::make_unique<DeviceTable>();
   if (o.netqv) {
-    if (std::string reason = ChooseDevices(o, fs, applied, *table, err); !reason.empty())
+    const Language language = CliLanguage(o, settingsDir);
+    if (std::string reason = ChooseDevices(o, fs, applied, language, *table, err); !reason.empty())
       return fail(reason);
     const std::string netqv = *Utf8ToCp1251(Absolute(*o.netqv));
     applied.DIR_BASE = netqv.substr(0, netqv.rfind('/') + 1);

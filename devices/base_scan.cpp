@@ -1,27 +1,13 @@
 // Scanning the base directories into the device table: every plain
 // sub-directory whose registry names a device type gives one entry per module.
 #include "devices/device_base.h"
-#include "platform/cp1251.h"
+#include "devices/device_texts.h"
 
 namespace k19 {
 namespace {
 
 constexpr char kFirstModule[] = "#0";
 constexpr char kSecondModule[] = "#1";
-
-struct ScanTexts {
-  std::string tableFull = W(" список устройств заполнен (256 записей) - не добавлены ");
-  std::string andTheRest = W(" и следующие");
-  std::string dirTooLong = W(" путь к прибору длиннее 511 символов - не добавлен ");
-  std::string labelTooLong = W(" строка списка длиннее 255 символов - не добавлен ");
-  std::string nameNotShown = W(" имя не представимо в кодировке Windows-1251 - пропущено ");
-  std::string controlInName = W(" управляющий символ в имени - пропущено ");
-};
-
-const ScanTexts& Texts() {
-  static const ScanTexts texts;
-  return texts;
-}
 
 std::string DeviceDirectory(const std::string& base, const std::string& name) {
   return base + (base.back() == '/' ? "" : "/") + name + "/";
@@ -40,13 +26,19 @@ enum class Added { Yes, Skipped, TableFull };
 class BaseScan {
  public:
   BaseScan(FileSystem& fs, BaseKind kind, ExportType typeExport, DeviceTable& table,
-           CurrentDevice& dev, ScanResult& result)
-      : fs_(fs), kind_(kind), typeExport_(typeExport), table_(table), dev_(dev), result_(result) {}
+           CurrentDevice& dev, ScanResult& result, Language language)
+      : fs_(fs),
+        kind_(kind),
+        typeExport_(typeExport),
+        table_(table),
+        dev_(dev),
+        result_(result),
+        language_(language) {}
 
   // Adds the modules of one device directory. Once the table is full, the
   // modules of the rest of the base are only counted as left out.
   void AddDevice(const std::string& dir) {
-    ControlLoadBaza(fs_, dir, typeExport_, dev_);
+    ControlLoadBaza(fs_, dir, typeExport_, dev_, language_);
     if (dev_.TypeDevice == 0) return;  // not a device
     const int modules = dev_.AllModulesCounter == 2 ? 2 : 1;
     if (full_) {
@@ -54,7 +46,7 @@ class BaseScan {
       return;
     }
     if (dir.size() >= kDeviceDirSize) {
-      result_.messages.push_back(Texts().dirTooLong + dir);
+      result_.messages.push_back(texts::DirTooLong(language_) + dir);
       result_.leftOut += modules;
       return;
     }
@@ -67,19 +59,19 @@ class BaseScan {
 
  private:
   Added AddModule(const std::string& dir, const char* mark) {
-    const ScanTexts& texts = Texts();
     if (table_.DeviceCount >= kMaxDevices) {
-      result_.messages.push_back(texts.tableFull + dir + mark + texts.andTheRest);
+      result_.messages.push_back(texts::TableFull(language_) + dir + mark +
+                                 texts::AndTheRest(language_));
       full_ = true;
       return Added::TableFull;
     }
     dev_.ModuleMark = mark;
-    if (typeExport_ == ExportType::SingleFile) LoadUserName(fs_, dir, dev_);
+    if (typeExport_ == ExportType::SingleFile) LoadUserName(fs_, dir, dev_, language_);
     const std::string label =
         BuildLabel(kind_, dev_.SerialDevice, dev_.UserDateRead, mark, dev_.DeviceName);
     // Checked before anything is stored, so a refused module leaves no trace.
     if (label.size() >= kLabelSize) {
-      result_.messages.push_back(texts.labelTooLong + dir + mark);
+      result_.messages.push_back(texts::LabelTooLong(language_) + dir + mark);
       ++result_.leftOut;
       return Added::Skipped;
     }
@@ -100,26 +92,28 @@ class BaseScan {
   DeviceTable& table_;
   CurrentDevice& dev_;
   ScanResult& result_;
+  Language language_;
   bool full_ = false;
 };
 
 }  // namespace
 
 ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind,
-                      ExportType typeExport, DeviceTable& table, CurrentDevice& dev) {
+                      ExportType typeExport, DeviceTable& table, CurrentDevice& dev,
+                      Language language) {
   ScanResult result;
   if (baseDir.empty()) return result;  // would name the root directory
   for (const std::string& shown : fs.PassedOverNames(baseDir)) {
-    result.messages.push_back(Texts().nameNotShown + DeviceDirectory(baseDir, shown));
+    result.messages.push_back(texts::NameNotShown(language) + DeviceDirectory(baseDir, shown));
   }
   const std::vector<DirEntry> entries = fs.ListDirectory(baseDir);
-  BaseScan scan(fs, kind, typeExport, table, dev, result);
+  BaseScan scan(fs, kind, typeExport, table, dev, result, language);
   // The first entry is the directory's own "."; only plain directories qualify.
   for (size_t i = 1; i < entries.size(); ++i) {
     if (entries[i].attributes != kAttrDirectory) continue;
     const std::string dir = DeviceDirectory(baseDir, entries[i].name);
     if (HasControlCharacter(dir)) {
-      result.messages.push_back(Texts().controlInName + Shown(dir));
+      result.messages.push_back(texts::ControlInName(language) + Shown(dir));
       continue;
     }
     scan.AddDevice(dir);
@@ -128,12 +122,14 @@ ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind,
 }
 
 ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, ExportType typeExport,
-                              DeviceTable& table, CurrentDevice& dev) {
+                              DeviceTable& table, CurrentDevice& dev, Language language) {
   if (!fs.FileExists(netqvPath)) return {};
   const BaseDirectories dirs = ReadNetQV(fs, netqvPath);
   table.DeviceCount = 0;
-  ScanResult result = AddViewDev(fs, dirs.PathBazaNet, BaseKind::Network, typeExport, table, dev);
-  ScanResult logger = AddViewDev(fs, dirs.PathBazaLoger, BaseKind::Logger, typeExport, table, dev);
+  ScanResult result =
+      AddViewDev(fs, dirs.PathBazaNet, BaseKind::Network, typeExport, table, dev, language);
+  ScanResult logger =
+      AddViewDev(fs, dirs.PathBazaLoger, BaseKind::Logger, typeExport, table, dev, language);
   result.addedLabels.insert(result.addedLabels.end(), logger.addedLabels.begin(),
                             logger.addedLabels.end());
   result.messages.insert(result.messages.end(), logger.messages.begin(), logger.messages.end());

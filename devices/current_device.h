@@ -6,6 +6,7 @@
 
 #include "platform/file_system.h"
 #include "values/export_type.h"
+#include "values/language.h"
 
 namespace k19 {
 
@@ -26,10 +27,12 @@ struct CurrentDevice {
 constexpr int32_t kTypeV3x = 1793;
 
 // Reads "DeviceReestr.ini" (or "K19Reestr.ini") of dir into the record; with
-// The single-file type resolves the module's user identifier into DeviceName. False
-// when dir holds neither file (the device is gone, or dir is none).
+// The single-file type resolves the module's user identifier into DeviceName
+// (a module without one is named in `language`; the per-archive type reads
+// none, so its callers may leave the language out). False when dir holds
+// neither file (the device is gone, or dir is none).
 bool ControlLoadBaza(FileSystem& fs, const std::string& dir, ExportType typeExport,
-                     CurrentDevice& dev);
-void LoadUserName(FileSystem& fs, const std::string& dir, CurrentDevice& dev);
+                     CurrentDevice& dev, Language language = kDefaultLanguage);
+void LoadUserName(FileSystem& fs, const std::string& dir, CurrentDevice& dev, Language language);
 
 }  // namespace k19

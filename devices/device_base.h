@@ -36,21 +36,22 @@ struct ScanResult {
 // Appends the devices of one base directory to the table (from DeviceCount on).
 // An empty base directory value is skipped. A module that does not fit (table
 // full, directory over 511 or label over 255 characters) is not added and
-// named in messages and counted in leftOut; once the table is full, the rest
-// of the base is only counted.
+// named in messages (in `language`) and counted in leftOut; once the table is
+// full, the rest of the base is only counted.
 ScanResult AddViewDev(FileSystem& fs, const std::string& baseDir, BaseKind kind,
-                      ExportType typeExport, DeviceTable& table, CurrentDevice& dev);
+                      ExportType typeExport, DeviceTable& table, CurrentDevice& dev,
+                      Language language);
 
 // Reads both base directories from netqvPath, empties the table (DeviceCount 0)
 // and scans the network base, then the logger base. A netqvPath that does not
 // exist changes nothing.
 ScanResult RebuildDeviceTable(FileSystem& fs, const std::string& netqvPath, ExportType typeExport,
-                              DeviceTable& table, CurrentDevice& dev);
+                              DeviceTable& table, CurrentDevice& dev, Language language);
 
 // Builds every entry's label afresh for typeExport (firm name or the module's
 // user identifier) from its registry files, keeping its tick, directory, module
 // and base kind. An entry whose registry cannot be read keeps its label.
 void RelabelDeviceTable(FileSystem& fs, ExportType typeExport, DeviceTable& table,
-                        CurrentDevice& dev);
+                        CurrentDevice& dev, Language language);
 
 }  // namespace k19

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "devices/current_device.h"
-#include "platform/cp1251.h"
+#include "devices/device_texts.h"
 #include "platform/ini_file.h"
 #include "values/value_text.h"
 
@@ -19,14 +19,14 @@ constexpr char kNameId[] = "NameID";
 constexpr size_t kDateWidth = 17;
 
 // The name shown when a module has no user identifier.
-std::string MissingNameId(int32_t serial, const std::string& mark) {
-  static const std::string kText = W(" не установлен идентификатор NameID №");
-  return kText + NumberToText(serial) + mark;
+std::string MissingNameId(int32_t serial, const std::string& mark, Language language) {
+  return texts::NameIdMissing(language) + NumberToText(serial) + mark;
 }
 
-std::string NameIdOr(const IniFile& ini, int32_t serial, const std::string& mark) {
+std::string NameIdOr(const IniFile& ini, int32_t serial, const std::string& mark,
+                     Language language) {
   std::string name = ini.ReadString(kUserInfo, kNameId, "");
-  return name.empty() ? MissingNameId(serial, mark) : name;
+  return name.empty() ? MissingNameId(serial, mark, language) : name;
 }
 
 void ReadDeviceValues(const IniFile& ini, CurrentDevice& dev) {
@@ -40,7 +40,7 @@ void ReadDeviceValues(const IniFile& ini, CurrentDevice& dev) {
 }  // namespace
 
 bool ControlLoadBaza(FileSystem& fs, const std::string& dir, ExportType typeExport,
-                     CurrentDevice& dev) {
+                     CurrentDevice& dev, Language language) {
   dev.SerialDevice = 0;
   dev.SerialIsNumber = true;
   dev.SerialText.clear();
@@ -51,7 +51,7 @@ bool ControlLoadBaza(FileSystem& fs, const std::string& dir, ExportType typeExpo
     ReadDeviceValues(ini, dev);
     dev.AllModulesCounter = ini.ReadInteger(kDeviceInfo, "AllModulesCounter", 0);
     dev.DeviceName = ini.ReadString(kDeviceInfo, "NameFirm", "");
-    if (typeExport == ExportType::SingleFile) LoadUserName(fs, dir, dev);
+    if (typeExport == ExportType::SingleFile) LoadUserName(fs, dir, dev, language);
   } else if (fs.FileExists(dir + kK19Reestr)) {
     IniFile ini(fs, dir + kK19Reestr);
     ReadDeviceValues(ini, dev);
@@ -59,7 +59,7 @@ bool ControlLoadBaza(FileSystem& fs, const std::string& dir, ExportType typeExpo
     // device read before happened to have.
     dev.AllModulesCounter = 1;
     dev.DeviceName = typeExport == ExportType::SingleFile
-                         ? NameIdOr(ini, dev.SerialDevice, "#0")
+                         ? NameIdOr(ini, dev.SerialDevice, "#0", language)
                          : ini.ReadString(kDeviceInfo, "NameFirm", "");
   } else {
     dev.UserDateRead.clear();
@@ -70,13 +70,13 @@ bool ControlLoadBaza(FileSystem& fs, const std::string& dir, ExportType typeExpo
   return found;
 }
 
-void LoadUserName(FileSystem& fs, const std::string& dir, CurrentDevice& dev) {
+void LoadUserName(FileSystem& fs, const std::string& dir, CurrentDevice& dev, Language language) {
   const std::string modulePath = dir + dev.ModuleMark + "/" + kModuleReestr;
   if (fs.FileExists(modulePath)) {
-    dev.DeviceName = NameIdOr(IniFile(fs, modulePath), dev.SerialDevice, dev.ModuleMark);
+    dev.DeviceName = NameIdOr(IniFile(fs, modulePath), dev.SerialDevice, dev.ModuleMark, language);
   } else if (fs.FileExists(dir + kK19Reestr)) {
     // The device-wide file stands for the first module whatever is asked.
-    dev.DeviceName = NameIdOr(IniFile(fs, dir + kK19Reestr), dev.SerialDevice, "#0");
+    dev.DeviceName = NameIdOr(IniFile(fs, dir + kK19Reestr), dev.SerialDevice, "#0", language);
   }
 }
 

@@ -18,13 +18,13 @@ BaseKind KindOfLabel(const std::string& label) {
 }  // namespace
 
 void RelabelDeviceTable(FileSystem& fs, ExportType typeExport, DeviceTable& table,
-                        CurrentDevice& dev) {
+                        CurrentDevice& dev, Language language) {
   const auto count = static_cast<size_t>(std::clamp(table.DeviceCount, 0, kMaxDevices));
   for (size_t i = 0; i < count; ++i) {
     DeviceEntry& entry = table.Devices[i];
     const std::string mark = FieldText(entry.ModuleMark);
     dev.ModuleMark = mark;
-    ControlLoadBaza(fs, FieldText(entry.DeviceDir), typeExport, dev);
+    ControlLoadBaza(fs, FieldText(entry.DeviceDir), typeExport, dev, language);
     if (dev.TypeDevice == 0) continue;
     const std::string old = FieldText(entry.ListLabel);
     const std::string label =

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/cp1251.h"
+#include "devices/device_texts.h"
 #include "platform/little_endian.h"
 
 namespace k19 {
@@ -59,23 +59,22 @@ void GetEntry(const uint8_t* in, DeviceEntry& entry) {
 // "#0"/"#1" would name a directory outside the device and an output file
 // outside the export directory; a control character names no directory of a
 // base. Such an entry is never used to build a path.
-std::optional<std::string> EntryFault(const DeviceEntry& entry) {
-  static const std::string kBadMark = W(" отклонена - неверный маркер модуля");
-  static const std::string kBadDir = W(" отклонена - управляющий символ в пути к прибору");
+std::optional<std::string> EntryFault(const DeviceEntry& entry, Language language) {
   const std::string mark = FieldText(entry.ModuleMark);
-  if (mark != "#0" && mark != "#1") return kBadMark;
-  if (HasControlCharacter(FieldText(entry.DeviceDir))) return kBadDir;
+  if (mark != "#0" && mark != "#1") return texts::BadModuleMark(language);
+  if (HasControlCharacter(FieldText(entry.DeviceDir))) return texts::ControlInDeviceDir(language);
   return std::nullopt;
 }
 
 // Drops the entries that cannot be right; the entries after them move up.
-void RefuseBadEntries(DeviceTable& table, std::vector<std::string>* refused) {
-  static const std::string kEntry = W(" запись select.dat № ");
+void RefuseBadEntries(DeviceTable& table, std::vector<std::string>* refused, Language language) {
   const auto count = static_cast<size_t>(table.DeviceCount);  // 0..256, checked by the caller
   size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
-    if (auto fault = EntryFault(table.Devices[i])) {
-      if (refused) refused->push_back(kEntry + std::to_string(i + 1) + *fault);
+    if (auto fault = EntryFault(table.Devices[i], language)) {
+      if (refused) {
+        refused->push_back(texts::SelectDatEntry(language) + std::to_string(i + 1) + *fault);
+      }
       continue;
     }
     if (kept != i) table.Devices[kept] = table.Devices[i];
@@ -97,7 +96,7 @@ std::vector<uint8_t> SelectDatImage(const DeviceTable& table) {
 }
 
 bool ParseSelectDat(const std::vector<uint8_t>& bytes, DeviceTable& table,
-                    std::vector<std::string>* refused) {
+                    std::vector<std::string>* refused, Language language) {
   table = DeviceTable{};
   if (bytes.size() < kSelectDatSize) return false;
   const auto count = static_cast<int32_t>(ReadU32(bytes.data() + kCountOffset));
@@ -106,18 +105,18 @@ bool ParseSelectDat(const std::vector<uint8_t>& bytes, DeviceTable& table,
     GetEntry(bytes.data() + kEntriesOffset + kEntryImageSize * i, table.Devices[i]);
   }
   table.DeviceCount = count;
-  RefuseBadEntries(table, refused);
+  RefuseBadEntries(table, refused, language);
   return true;
 }
 
 bool LoadSelectDat(FileSystem& fs, const std::string& path, DeviceTable& table,
-                   std::vector<std::string>* refused) {
+                   std::vector<std::string>* refused, Language language) {
   std::vector<uint8_t> bytes(kSelectDatSize);
   FileHandle h = fs.FileExists(path) ? fs.OpenRead(path) : kNoHandle;
   int64_t got = h == kNoHandle ? 0 : fs.Read(h, bytes.data(), bytes.size());
   fs.Close(h);
   bytes.resize(static_cast<size_t>(std::max<int64_t>(got, 0)));
-  return ParseSelectDat(bytes, table, refused);
+  return ParseSelectDat(bytes, table, refused, language);
 }
 
 void SaveSelectDat(FileSystem& fs, const std::string& path, const DeviceTable& table) {
@@ -128,12 +127,12 @@ void SaveSelectDat(FileSystem& fs, const std::string& path, const DeviceTable& t
   fs.Close(h);
 }
 
-void RefreshReadDates(FileSystem& fs, ExportType typeExport, DeviceTable& table,
-                      CurrentDevice& dev) {
+void RefreshReadDates(FileSystem& fs, ExportType typeExport, DeviceTable& table, CurrentDevice& dev,
+                      Language language) {
   const int count = std::clamp(table.DeviceCount, 0, kMaxDevices);
   for (int i = 0; i < count; ++i) {
     DeviceEntry& entry = table.Devices[static_cast<size_t>(i)];
-    ControlLoadBaza(fs, FieldText(entry.DeviceDir), typeExport, dev);
+    ControlLoadBaza(fs, FieldText(entry.DeviceDir), typeExport, dev, language);
     // The column is overwritten in place whatever the serial's width: a
     // shorter date ends the label with its NUL, a longer one keeps what was
     // stored after the 15 characters.

@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto table = std::make_unique<DeviceTable>();
   table->DeviceCount = 3;  // a table from before, replaced by the scan
   CurrentDevice device;
-  const ScanResult scan = RebuildDeviceTable(fs, fuzz::kNetQV, typeExport, *table, device);
+  const ScanResult scan =
+      RebuildDeviceTable(fs, fuzz::kNetQV, typeExport, *table, device, kDefaultLanguage);
   fuzz::RequireOnlyInside(before, fs, "/nothing written/");
   K19_REQUIRE(fs.OpenHandles() == 0, std::string("a file left open"));
 

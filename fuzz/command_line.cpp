@@ -60,8 +60,7 @@ std::vector<std::string> Written(const CliOptions& o) {
   value("--archives", o.archives);
   value("--from", o.from);
   value("--to", o.to);
-  const char* languages[] = {"en", "ru", "uk"};
-  args.push_back(std::string("--language=") + languages[o.language]);
+  if (o.language) args.push_back(std::string("--language=") + LanguageName(*o.language));
   if (o.singleFile) args.push_back("--single-file");
   if (o.log) args.push_back("--log");
   if (o.quiet) args.push_back("--quiet");
@@ -87,7 +86,8 @@ const std::vector<uint8_t>& TickedSelectDat() {
     fuzz::AddMemoryBase(fs);
     auto table = std::make_unique<DeviceTable>();
     CurrentDevice device;
-    RebuildDeviceTable(fs, fuzz::kNetQV, ExportType::FilePerArchive, *table, device);
+    RebuildDeviceTable(fs, fuzz::kNetQV, ExportType::FilePerArchive, *table, device,
+                       kDefaultLanguage);
     for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
     return SelectDatImage(*table);
   }();
@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CliOptions& o = parse.options;
   // Help and the version end the program before anything is read.
   if (o.help || o.version) return 0;
-  K19_REQUIRE(o.language >= 0 && o.language <= 2, std::to_string(o.language));
+  K19_REQUIRE(!o.language || IsLanguage(*o.language),
+              std::to_string(static_cast<int>(*o.language)));
   K19_REQUIRE(o.from.has_value() == o.to.has_value(), std::string("--from without --to"));
   const CliParse again = ParseCommandLine(Written(o));
   K19_REQUIRE(again.error.empty() && Same(again.options, o), "written back: " + again.error);

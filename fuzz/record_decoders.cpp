@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // their own columns whatever the type.
   ctx.TypeExport = ExportTypeOf(dayOrHour ? data[1] & 1 : 0);
   ctx.separator = data[1] & 2 ? ',' : '.';
-  ctx.language = (data[1] >> 2) % 3;
+  ctx.language = static_cast<Language>((data[1] >> 2) % 3);
   std::memcpy(&ctx.SerialDevice, data + 2, 4);
   std::memcpy(&ctx.RangeStart, data + 6, 4);
   std::memcpy(&ctx.RangeEnd, data + 10, 4);

@@ -59,7 +59,7 @@ RunSettings SettingsFrom(const uint8_t* tail, size_t size) {
   s.ErrorExport = tail[0] & 16;
   s.EditExport = tail[0] & 32;
   s.LogSave = tail[0] & 64;
-  s.language = tail[1] % 3;
+  s.language = static_cast<Language>(tail[1] % 3);
   if ((tail[0] & 128) && size >= 24) {
     s.SelectDate = true;
     s.StartDate.assign(reinterpret_cast<const char*>(tail + 2), 11);
@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* tail = tailSize > 0 ? data + kSelectDatSize : nullptr;
   const RunSettings settings = SettingsFrom(tail, tailSize);
   CurrentDevice device;
-  RefreshReadDates(fs, settings.TypeExport, *table, device);
+  RefreshReadDates(fs, settings.TypeExport, *table, device, settings.language);
   const auto before = fs.Files();
   const bool oneStep = tailSize > 1 && tail[1] & 0x80;
   RunInMemory(

@@ -20,14 +20,14 @@ std::optional<uint32_t> FieldSeconds(const std::string& field, RangeEnd end) {
 }  // namespace
 
 DateRangeRead ReadDateRangeFields(bool selectDate, const std::string& startDate,
-                                  const std::string& endDate) {
+                                  const std::string& endDate, Language language) {
   DateRangeRead range;
   if (!selectDate) return range;
   for (const auto& [field, end] : {std::pair{&startDate, RangeEnd::First},
                                    std::pair{&endDate, RangeEnd::Last}}) {
     if (!FieldSeconds(*field, end)) {
       // The run's message without its leading blank.
-      range.refusal = texts::BadDateField().substr(1) + "\"" + *field + "\"";
+      range.refusal = texts::BadDateField(language).substr(1) + "\"" + *field + "\"";
       range.badField = true;
       return range;
     }
@@ -36,7 +36,7 @@ DateRangeRead ReadDateRangeFields(bool selectDate, const std::string& startDate,
   range.end = *FieldSeconds(endDate, RangeEnd::Last);
   if (range.start > range.end) {
     // The run's message without its leading blank.
-    range.refusal = texts::RangeError().substr(1) + TimeNormal_adv(range.start) + " > " +
+    range.refusal = texts::RangeError(language).substr(1) + TimeNormal_adv(range.start) + " > " +
                     TimeNormal_adv(range.end);
   }
   return range;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "values/language.h"
+
 namespace k19 {
 
 struct DateRangeRead {
@@ -18,8 +20,8 @@ struct DateRangeRead {
 
 // All dates when `selectDate` is false; else the full hours of the two
 // "DD.MM.YY:HH" fields, both included, or the whole periods of the ISO forms
-// (values/iso_date.h).
+// (values/iso_date.h). The refusal is in `language`.
 DateRangeRead ReadDateRangeFields(bool selectDate, const std::string& startDate,
-                                  const std::string& endDate);
+                                  const std::string& endDate, Language language);
 
 }  // namespace k19

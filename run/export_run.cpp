@@ -37,7 +37,7 @@ void ExportRun::Log(const std::string& line) {
 StartResult ExportRun::StartExportClick(const RunSettings& settings, SinkList sinks) {
   settings_ = settings;
   sinks_ = std::move(sinks);
-  texts::SetMessageLanguage(settings_.language);
+  texts::SetLastRunLanguage(settings_.language);
   pending_.reset();
   heldSince_.reset();
   opening_ = false;
@@ -54,14 +54,15 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings, SinkList si
 
   // Without CSV files no export directory is needed (the control log still goes there).
   if (settings_.csv && !fs_.DirectoryExists(settings_.exportDir)) {
-    AddMessage(texts::ExportDirMissing() + settings_.exportDir);
-    AddMessage(texts::DashLine());
-    AddMessage(texts::CreateNewPath());
-    return {StartRefusal::ExportDirMissing, texts::ExportDirMissing() + settings_.exportDir};
+    AddMessage(texts::ExportDirMissing(settings_.language) + settings_.exportDir);
+    AddMessage(texts::DashLine(settings_.language));
+    AddMessage(texts::CreateNewPath(settings_.language));
+    return {StartRefusal::ExportDirMissing,
+            texts::ExportDirMissing(settings_.language) + settings_.exportDir};
   }
   if (table_.DeviceCount == 0) {
-    AddMessage(texts::BaseNotConnected());
-    return {StartRefusal::NoDevices, texts::BaseNotConnected()};
+    AddMessage(texts::BaseNotConnected(settings_.language));
+    return {StartRefusal::NoDevices, texts::BaseNotConnected(settings_.language)};
   }
   // Two exports into one directory would write and rename each other's files.
   ReleaseExportDir();
@@ -69,15 +70,16 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings, SinkList si
       settings_.csv ? fs_.LockDirectory(settings_.exportDir) : DirectoryLock{};
   exportDirLock_ = lock.handle;
   if (lock.state == DirectoryLock::State::Busy) {
-    const std::string reason = texts::ExportDirBusy() + settings_.exportDir;
+    const std::string reason = texts::ExportDirBusy(settings_.language) + settings_.exportDir;
     AddMessage(reason);
     GiveWindowBack();
     return {StartRefusal::ExportDirBusy, reason};
   }
   // A run that cannot take the lock cannot tell whether another export writes there.
   if (lock.state == DirectoryLock::State::Unusable) {
-    const std::string reason = texts::LockFileUnusable() + settings_.exportDir +
-                               kDirectoryLockName + ": " + texts::FileFault(lock.error);
+    const std::string reason = texts::LockFileUnusable(settings_.language) + settings_.exportDir +
+                               kDirectoryLockName + ": " +
+                               texts::FileFault(lock.error, settings_.language);
     AddMessage(reason);
     GiveWindowBack();
     return {StartRefusal::ExportDirLockUnusable, reason};
@@ -100,7 +102,7 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings, SinkList si
     LogFileName_ = settings_.TypeExport == ExportType::SingleFile
                        ? ConvertNowDateTime(Now()) + ".log"
                        : "control_export.txt";
-    AddMessage(texts::LogToFile() + LogFileName_);
+    AddMessage(texts::LogToFile(settings_.language) + LogFileName_);
   }
   scheduler_.Schedule(pending_);
   return {};
@@ -108,8 +110,8 @@ StartResult ExportRun::StartExportClick(const RunSettings& settings, SinkList si
 
 // A refused range gives the window back at once, with its reason in the list.
 StartResult ExportRun::ReadDateRange() {
-  const DateRangeRead range =
-      ReadDateRangeFields(settings_.SelectDate, settings_.StartDate, settings_.EndDate);
+  const DateRangeRead range = ReadDateRangeFields(settings_.SelectDate, settings_.StartDate,
+                                                  settings_.EndDate, settings_.language);
   if (range.badField) {
     const std::string reason = " " + range.refusal;
     AddMessage(reason);
@@ -122,7 +124,7 @@ StartResult ExportRun::ReadDateRange() {
   if (!settings_.SelectDate) return {};
   const std::string from = TimeNormal_adv(RangeStart_);
   const std::string to = TimeNormal_adv(RangeEnd_);
-  AddMessage(texts::RangeFrom() + from + texts::RangeTo() + to);
+  AddMessage(texts::RangeFrom(settings_.language) + from + texts::RangeTo(settings_.language) + to);
   Log(" info: export from " + from + " to " + to);
   if (!range.refusal.empty()) {
     Log("error: export time  " + from + " > " + to);
@@ -186,7 +188,8 @@ ExportRun::Next ExportRun::SelectDevTimer() {
   const DeviceEntry& entry = table_.Devices[static_cast<size_t>(DeviceIndex_)];
   device_.DeviceDir = FieldText(entry.DeviceDir);
   device_.ModuleMark = FieldText(entry.ModuleMark);
-  const bool found = ControlLoadBaza(fs_, device_.DeviceDir, settings_.TypeExport, device_);
+  const bool found =
+      ControlLoadBaza(fs_, device_.DeviceDir, settings_.TypeExport, device_, settings_.language);
   // An entry of type 0 can only come from a damaged select.dat: not a device.
   if (entry.Ticked == 0 || entry.DeviceType == 0) return NextEntry();
   LinesWritten_ = 0;
@@ -197,12 +200,12 @@ ExportRun::Next ExportRun::SelectDevTimer() {
   switch (ArchiveStep_) {
     case 0:
       ++outcome_.devices;
-      AddMessage(texts::ExportDevice() + FieldText(entry.ListLabel));
+      AddMessage(texts::ExportDevice(settings_.language) + FieldText(entry.ListLabel));
       // A base that is not mounted, or a stale select.dat: the serial would
       // read as 0 and such entries would write their files over each other.
       if (!found) {
         ++outcome_.faults;
-        AddFault(texts::DeviceNotFound() + device_.DeviceDir);
+        AddFault(texts::DeviceNotFound(settings_.language) + device_.DeviceDir);
         Log(" error: device " + device_.DeviceDir);
         return NextEntry();
       }
@@ -244,7 +247,7 @@ ExportRun::Next ExportRun::FinishRun() {
   Log(" info: end export " + Now());
   if (settings_.LogSave) SaveControlLog();
   GiveWindowBack();
-  view_.SetStatus(texts::ExportDone());
+  view_.SetStatus(texts::ExportDone(settings_.language));
   return std::nullopt;
 }
 
@@ -271,7 +274,7 @@ void ExportRun::SaveControlLog() {
   if (h != kNoHandle) fs_.Close(h);
   if (!ok) {
     ++outcome_.faults;
-    AddFault(texts::WriteError() + path);
+    AddFault(texts::WriteError(settings_.language) + path);
   }
 }
 

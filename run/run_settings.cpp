@@ -8,7 +8,7 @@ std::string AsDirectory(std::string dir) {
   return dir;
 }
 
-RunSettings ToRunSettings(const ExportSettings& s, int language, char separator) {
+RunSettings ToRunSettings(const ExportSettings& s, Language language, char separator) {
   RunSettings r;
   r.exportDir = AsDirectory(s.EXPORT_DIR);
   r.DayExport = s.DayExport;

@@ -7,6 +7,7 @@
 #include "settings/export_settings.h"
 #include "store/sink_registry.h"
 #include "values/export_type.h"
+#include "values/language.h"
 
 namespace k19 {
 
@@ -16,9 +17,9 @@ struct RunSettings {
   bool DayExport = true, HoureExport = false, ErrorExport = false, EditExport = false;
   bool Sound = false, LogSave = false;
   ExportType TypeExport = ExportType::FilePerArchive;
-  bool SelectDate = false;         // else all dates
-  std::string StartDate, EndDate;  // "DD.MM.YY:HH" (masked-edit texts)
-  int language = 1;
+  bool SelectDate = false;               // else all dates
+  std::string StartDate, EndDate;        // "DD.MM.YY:HH" (masked-edit texts)
+  Language language = kDefaultLanguage;  // of the message lines and the event texts
   char separator = '.';
   // Beyond the window's settings, all off by default.
   std::string database;    // a database to load (UTF-8 target); empty: none
@@ -34,7 +35,7 @@ struct RunSettings {
 // An empty value stays empty (it names no directory).
 std::string AsDirectory(std::string dir);
 
-RunSettings ToRunSettings(const ExportSettings& s, int language, char separator);
+RunSettings ToRunSettings(const ExportSettings& s, Language language, char separator);
 // What the registry of sinks reads of them.
 SinkSettings SinkSettingsOf(const RunSettings& s);
 

@@ -31,7 +31,6 @@ std::string ExportRun::RunOptions() const {
     if (!archives.empty()) archives += ',';
     archives += name;
   }
-  const char* languages[] = {"en", "ru", "uk"};
   std::string options = "archives=" + archives;
   if (s.TypeExport == ExportType::SingleFile) options += " single-file";
   if (s.SelectDate) {
@@ -39,7 +38,7 @@ std::string ExportRun::RunOptions() const {
     options += " to=" + Cp1251ToUtf8(TimeNormal_adv(RangeEnd_));
   }
   options += " language=";
-  options += s.language >= 0 && s.language < 3 ? languages[s.language] : "?";
+  options += LanguageName(s.language);
   if (!s.csv) options += " no-csv";
   if (s.sinceLast) options += " since-last";
   return options;

@@ -13,6 +13,7 @@ class ExportRun::Reporter : public SinkReport {
   explicit Reporter(ExportRun& run) : run_(run) {}
   std::string Now() override { return run_.Now(); }
   std::string IsoNow() override { return run_.IsoNow(); }
+  Language MessageLanguage() const override { return run_.settings_.language; }
   void Message(const std::string& text) override { run_.AddMessage(text); }
   void Log(const std::string& line) override { run_.Log(line); }
   void Fault(const std::string& message, const std::string& logLine, bool counted) override {
@@ -22,7 +23,8 @@ class ExportRun::Reporter : public SinkReport {
   }
   void DatabaseFault(const std::string& fault) override {
     if (run_.databaseFault_.empty()) run_.databaseFault_ = fault;
-    Fault(texts::DatabaseError() + W(fault), " error: database " + W(fault), true);
+    Fault(texts::DatabaseError(MessageLanguage()) + W(fault), " error: database " + W(fault),
+          true);
   }
 
  private:

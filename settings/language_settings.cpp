@@ -10,12 +10,6 @@ namespace {
 
 const std::string kSection = "Language";
 
-struct LanguageRow {
-  const char* name;
-  int code;
-};
-constexpr LanguageRow kLanguages[] = {{"en", 0}, {"ru", 1}, {"uk", 2}};
-
 }  // namespace
 
 LanguageSettings ReadLanguageSettings(const std::string& iniPath) {
@@ -30,26 +24,23 @@ void WriteLanguageSettings(const std::string& iniPath, const LanguageSettings& s
   ini.WriteString(kSection, "Language", s.Language);
 }
 
-std::optional<int> LanguageCode(const std::string& name) {
-  for (const LanguageRow& row : kLanguages) {
-    if (name == row.name) return row.code;
-  }
-  return std::nullopt;
+std::optional<Language> StoredLanguage(const LanguageSettings& s) {
+  return LanguageNamed(s.Language);
 }
 
-int LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
+Language LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {
     if (value == nullptr || *value == '\0') continue;
-    if (std::strncmp(value, "uk", 2) == 0) return 2;
-    if (std::strncmp(value, "en", 2) == 0) return 0;
-    return 1;
+    if (std::strncmp(value, "uk", 2) == 0) return Language::Ukrainian;
+    if (std::strncmp(value, "en", 2) == 0) return Language::English;
+    return Language::Russian;
   }
-  return 1;
+  return Language::Russian;
 }
 
-int ChosenLanguage(const LanguageSettings& s, const char* lcAll, const char* lcMessages,
-                   const char* lang) {
-  return LanguageCode(s.Language).value_or(LocaleLanguage(lcAll, lcMessages, lang));
+Language ChosenLanguage(const LanguageSettings& s, const char* lcAll, const char* lcMessages,
+                        const char* lang) {
+  return StoredLanguage(s).value_or(LocaleLanguage(lcAll, lcMessages, lang));
 }
 
 }  // namespace k19

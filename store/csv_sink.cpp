@@ -83,7 +83,8 @@ void CsvSink::EndRun(const std::string& outcome) {
   if (!SingleFile() || outcome == "stopped") return;
   const std::string combined = exportDir_ + kCombinedStem + ".tmp";
   if (combinedLostLines_) {
-    report_->Fault(texts::WriteError() + combined, " error: write " + combined, false);
+    report_->Fault(texts::WriteError(report_->MessageLanguage()) + combined,
+                   " error: write " + combined, false);
   }
   // Lines lost or an archive not read whole: it keeps its ".tmp" name.
   if (!combinedFailed_) CloseExportFile(combined);
@@ -101,7 +102,8 @@ void CsvSink::OutputFailed() {
   if (outputFailed_) return;
   Incomplete();
   if (SingleFile() && !archive_.kind->closeAlways) combinedLostLines_ = true;
-  report_->Fault(texts::WriteError() + ExportFileName_, " error: write " + ExportFileName_, true);
+  report_->Fault(texts::WriteError(report_->MessageLanguage()) + ExportFileName_,
+                 " error: write " + ExportFileName_, true);
 }
 
 void CsvSink::CloseExportFile(const std::string& path) {
@@ -113,7 +115,7 @@ void CsvSink::CloseExportFile(const std::string& path) {
     report_->Log(" info: rename " + path + "  to " + format_->Extension() + " ");
     return;
   }
-  report_->Fault(texts::RenameError() + path,
+  report_->Fault(texts::RenameError(report_->MessageLanguage()) + path,
                  " error: rename " + path + "  to " + format_->Extension() + " ", true);
 }
 

@@ -16,8 +16,6 @@
 namespace k19 {
 namespace {
 
-constexpr const char* kLanguages[] = {"en", "ru", "uk"};
-
 int64_t& RowsOf(RowsAdded& rows, ArchiveOf archive) {
   switch (archive) {
     case ArchiveOf::Day:
@@ -80,9 +78,8 @@ void DatabaseSink::BeginArchive(const SinkArchive& archive) {
   const SinkDevice& d = archive.device;
   if (!d.serialIsNumber) return SayNotANumber(d);
   context_ = archive.context;
-  const int language = context_.language;
   target_ = ArchiveTarget{archive.kind->archive, d.serial, d.module,
-                          language >= 0 && language < 3 ? kLanguages[language] : ""};
+                          LanguageName(context_.language)};
   DeviceRow row{d.serial,
                 d.module,
                 d.v3x ? "v3x" : "v4x",
@@ -102,7 +99,7 @@ void DatabaseSink::SayNotANumber(const SinkDevice& device) {
   if (device.deviceDir == lastRefusedDir_) return;
   lastRefusedDir_ = device.deviceDir;
   const std::string found = " (SerialDevice=" + device.serialText + ")";
-  report_->Fault(texts::SerialNotNumber() + device.deviceDir + found,
+  report_->Fault(texts::SerialNotNumber(report_->MessageLanguage()) + device.deviceDir + found,
                  " error: serial " + device.deviceDir + found, true);
 }
 
@@ -186,7 +183,8 @@ void DatabaseSink::EndArchive(bool) { Commit(); }
 void DatabaseSink::ReportArchive() {
   if (!active_) return;
   const int32_t rows = static_cast<int32_t>(archiveRows_);
-  report_->Message(texts::DatabaseLabel() + ViewNumber(rows) + texts::NewRows());
+  report_->Message(texts::DatabaseLabel(report_->MessageLanguage()) + ViewNumber(rows) +
+                   texts::NewRows(report_->MessageLanguage()));
   report_->Log(" info:  >           db rows       " + ViewNumber(rows));
 }
 

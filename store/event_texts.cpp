@@ -19,7 +19,7 @@ std::string Unpadded(const std::string& cp1251) {
 
 }  // namespace
 
-EventTexts EventTextsOf(const RecordFields& r, int language, char separator) {
+EventTexts EventTextsOf(const RecordFields& r, Language language, char separator) {
   if (KindInfo(r.kind).archive == ArchiveOf::Error) {
     return {Unpadded(CommentErrorLog(r.code, language)),
             Unpadded(DATAErrorLog(r.code, r.newWord, language, separator)), ""};

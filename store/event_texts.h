@@ -6,6 +6,7 @@
 #include <string>
 
 #include "archive/record_fields.h"
+#include "values/language.h"
 
 namespace k19 {
 
@@ -14,6 +15,6 @@ struct EventTexts {
 };
 
 // `separator`: the decimal separator of the value texts.
-EventTexts EventTextsOf(const RecordFields& record, int language, char separator);
+EventTexts EventTextsOf(const RecordFields& record, Language language, char separator);
 
 }  // namespace k19

@@ -43,7 +43,7 @@ OpenValue DeviceTime(uint32_t seconds) {
 
 // Event data are texts; their numbers take a decimal point, so that a file
 // reads the same whatever the exporting computer's locale.
-void EventValues(const RecordFields& r, int language, std::vector<OpenValue>& values) {
+void EventValues(const RecordFields& r, Language language, std::vector<OpenValue>& values) {
   values.push_back(Number(std::to_string(r.code)));
   EventTexts texts = EventTextsOf(r, language, '.');
   values.push_back({OpenValue::Kind::Text, std::move(texts.message)});

@@ -10,6 +10,7 @@
 #include "archive/archive_kinds.h"
 #include "archive/record_fields.h"
 #include "archive/records.h"
+#include "values/language.h"
 
 namespace k19 {
 
@@ -49,6 +50,8 @@ class SinkReport {
   virtual ~SinkReport() = default;
   virtual std::string Now() = 0;     // the timestamp text of this moment
   virtual std::string IsoNow() = 0;  // the same as "YYYY-MM-DD HH:MM:SS"
+  // The run's language, which the sink's message-list lines are said in.
+  virtual Language MessageLanguage() const = 0;
   virtual void Message(const std::string& text) = 0;
   virtual void Log(const std::string& line) = 0;
   // A fault: its message-list line and its control-log line; `counted` false

@@ -2,19 +2,10 @@
 // Windows-1251 once.
 #include "store/sink_texts.h"
 
-#include <array>
-
 #include "platform/cp1251.h"
-#include "store/text_in_three_languages.h"
+#include "values/language_text.h"
 
 namespace k19::texts {
-
-namespace {
-int language = 1;  // Russian, the described texts
-}  // namespace
-
-void SetMessageLanguage(int l) { language = l >= 0 && l < 3 ? l : 1; }
-size_t MessageLanguageIndex() { return static_cast<size_t>(language); }
 
 std::string Label30(const std::string& utf8) {
   std::string label = W(utf8);
@@ -22,40 +13,56 @@ std::string Label30(const std::string& utf8) {
   return label;
 }
 
-
-K19_TEXT(WriteError, " ошибка записи файла  ", " помилка запису файлу  ", " file write error  ")
-K19_TEXT(RenameError, " ошибка переименования файла  ", " помилка перейменування файлу  ",
-         " file rename error  ")
-K19_TEXT(NewRows, "  новых строк", "  нових рядків", "  new rows")
-K19_TEXT(DatabaseError, " ошибка базы данных  ", " помилка бази даних  ", " database error  ")
-K19_TEXT(SerialNotNumber, " серийный номер не число, прибор не загружен в базу данных - ",
-         " серійний номер не число, прилад не завантажено до бази даних - ",
-         " the serial number is not a number, the device is not loaded into the database - ")
-K19_TEXT(SinceLastStopped, " файлы новых записей не создаются до следующего запуска",
-         " файли нових записів не створюються до наступного запуску",
-         " no files of new records are written until the next run")
-K19_TEXT(NotDelivered, " файл не выгружен и удален - ", " файл не видано й видалено - ",
-         " file not delivered and removed - ")
-K19_TEXT(LeftoverRemoved, " удален незавершенный файл прерванного экспорта - ",
-         " видалено незавершений файл перерваного експорту - ",
-         " removed an unfinished file of an interrupted export - ")
-K19_TEXT(SerialNotNumberNoFile, " серийный номер не число, файл новых записей не создан - ",
-         " серійний номер не число, файл нових записів не створено - ",
-         " the serial number is not a number, no file of new records is written - ")
-K19_TEXT(ClaimedByAnotherRun, " записи, уже выгруженные другим запуском, пропущены: ",
-         " записи, вже видані іншим запуском, пропущено: ",
-         " records already delivered by another run, left out: ")
-K19_TEXT(PendingNotJudged, " незавершенная выгрузка другого запуска не проверена - ",
-         " незавершену видачу іншого запуску не перевірено - ",
-         " an unfinished delivery of another run cannot be checked - ")
+K19_TEXT(WriteError, " file write error  ", " ошибка записи файла  ", " помилка запису файлу  ")
+K19_TEXT(RenameError, " file rename error  ", " ошибка переименования файла  ",
+         " помилка перейменування файлу  ")
+K19_TEXT(NewRows, "  new rows", "  новых строк", "  нових рядків")
+K19_TEXT(DatabaseError, " database error  ", " ошибка базы данных  ", " помилка бази даних  ")
+K19_TEXT(SerialNotNumber,
+         " the serial number is not a number, the device is not loaded into the database - ",
+         " серийный номер не число, прибор не загружен в базу данных - ",
+         " серійний номер не число, прилад не завантажено до бази даних - ")
+K19_TEXT(SinceLastStopped, " no files of new records are written until the next run",
+         " файлы новых записей не создаются до следующего запуска",
+         " файли нових записів не створюються до наступного запуску")
+K19_TEXT(NotDelivered, " file not delivered and removed - ", " файл не выгружен и удален - ",
+         " файл не видано й видалено - ")
+K19_TEXT(LeftoverRemoved, " removed an unfinished file of an interrupted export - ",
+         " удален незавершенный файл прерванного экспорта - ",
+         " видалено незавершений файл перерваного експорту - ")
+K19_TEXT(SerialNotNumberNoFile,
+         " the serial number is not a number, no file of new records is written - ",
+         " серийный номер не число, файл новых записей не создан - ",
+         " серійний номер не число, файл нових записів не створено - ")
+K19_TEXT(ClaimedByAnotherRun, " records already delivered by another run, left out: ",
+         " записи, уже выгруженные другим запуском, пропущены: ",
+         " записи, вже видані іншим запуском, пропущено: ")
+K19_TEXT(PendingNotJudged, " an unfinished delivery of another run cannot be checked - ",
+         " незавершенная выгрузка другого запуска не проверена - ",
+         " незавершену видачу іншого запуску не перевірено - ")
 
 #undef K19_TEXT
 
-const std::string& DatabaseLabel() {
-  static const std::array<std::string, 3> text = {Label30(" >           to the database"),
-                                                  W(" >           в базу данных    "),
-                                                  Label30(" >           до бази даних")};
-  return text[MessageLanguageIndex()];
+const std::string& DatabaseLabel(Language language) {
+  static const LanguageTexts text = {Label30(" >           to the database"),
+                                     W(" >           в базу данных    "),
+                                     Label30(" >           до бази даних")};
+  return TextIn(text, language);
 }
+
+namespace {
+Language lastRunLanguage = kDefaultLanguage;
+}  // namespace
+
+void SetLastRunLanguage(Language language) { lastRunLanguage = language; }
+Language LastRunLanguage() { return lastRunLanguage; }
+const std::string& WriteError() { return WriteError(lastRunLanguage); }
+const std::string& RenameError() { return RenameError(lastRunLanguage); }
+const std::string& SinceLastStopped() { return SinceLastStopped(lastRunLanguage); }
+const std::string& NotDelivered() { return NotDelivered(lastRunLanguage); }
+const std::string& LeftoverRemoved() { return LeftoverRemoved(lastRunLanguage); }
+const std::string& SerialNotNumberNoFile() { return SerialNotNumberNoFile(lastRunLanguage); }
+const std::string& ClaimedByAnotherRun() { return ClaimedByAnotherRun(lastRunLanguage); }
+const std::string& PendingNotJudged() { return PendingNotJudged(lastRunLanguage); }
 
 }  // namespace k19::texts

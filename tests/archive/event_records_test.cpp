@@ -27,7 +27,7 @@ void Put32(std::vector<uint8_t>& b, size_t offset, uint32_t v) {
 DecodeContext Context(uint32_t serial, int language = 1, char sep = '.') {
   DecodeContext ctx;
   ctx.SerialDevice = static_cast<int32_t>(serial);
-  ctx.language = language;
+  ctx.language = static_cast<Language>(language);
   ctx.separator = sep;
   return ctx;
 }

@@ -210,16 +210,18 @@ TEST(DATAEditLog, ChoosesTheLanguageTextByTheLowByte) {
   ExpectTexts(DATAEditLog, cases);
   for (int code : {16, 63, 81}) {
     for (int language : {3, 7, -1, INT_MIN}) {
-      EXPECT_EQ(DATAEditLog(static_cast<uint8_t>(code), 0, language, '.'), "")
+      EXPECT_EQ(DATAEditLog(static_cast<uint8_t>(code), 0, static_cast<Language>(language), '.'),
+                "")
           << "code " << code << ", language " << language;
-      EXPECT_EQ(DATAEditLog(static_cast<uint8_t>(code), 1, language, '.'), "")
+      EXPECT_EQ(DATAEditLog(static_cast<uint8_t>(code), 1, static_cast<Language>(language), '.'),
+                "")
           << "code " << code << ", language " << language;
     }
   }
 }
 
 TEST(DATAEditLog, WritesTheLatinIOfTheUkrainianOpenContact) {
-  const std::string text = DATAEditLog(16, 1, 2, '.');
+  const std::string text = DATAEditLog(16, 1, Language::Ukrainian, '.');
   int latin = 0, cyrillic = 0;
   for (char c : text) {
     latin += static_cast<unsigned char>(c) == 0x69;
@@ -232,10 +234,10 @@ TEST(DATAEditLog, WritesTheLatinIOfTheUkrainianOpenContact) {
 TEST(DATAEditLog, HidesPasswordsAndUnreportedValues) {
   for (uint32_t word : {0u, 1u, 0x12345678u, 0xFFFFFFFFu}) {
     for (int language : {0, 1, 2, 3, -1}) {
-      EXPECT_EQ(DATAEditLog(35, word, language, '.'), "-------");
-      EXPECT_EQ(DATAEditLog(36, word, language, '.'), "-------");
-      EXPECT_EQ(DATAEditLog(153, word, language, '.'), "---");
-      EXPECT_EQ(DATAEditLog(154, word, language, '.'), "---");
+      EXPECT_EQ(DATAEditLog(35, word, static_cast<Language>(language), '.'), "-------");
+      EXPECT_EQ(DATAEditLog(36, word, static_cast<Language>(language), '.'), "-------");
+      EXPECT_EQ(DATAEditLog(153, word, static_cast<Language>(language), '.'), "---");
+      EXPECT_EQ(DATAEditLog(154, word, static_cast<Language>(language), '.'), "---");
     }
   }
 }
@@ -260,7 +262,8 @@ TEST(DATAEditLog, GivesEmptyTextForEveryCodeWithoutAValueForm) {
     if (formatted.count(code) != 0) continue;
     for (uint32_t word : {0u, 1u, 12345u, 0x80000000u, 0xFFFFFFFFu}) {
       for (int language : {0, 1, 2, 3, -1}) {
-        EXPECT_EQ(DATAEditLog(static_cast<uint8_t>(code), word, language, '.'), "")
+        EXPECT_EQ(
+            DATAEditLog(static_cast<uint8_t>(code), word, static_cast<Language>(language), '.'), "")
             << "code " << code << ", word " << word << ", language " << language;
       }
     }
@@ -277,8 +280,8 @@ TEST(DATAEditLog, GivesATextForEveryInput) {
     for (uint32_t word : words) {
       for (int language : {0, 1, 2, 3, 7, -1}) {
         for (char separator : {'.', ','}) {
-          const std::string text =
-              DATAEditLog(static_cast<uint8_t>(code), word, language, separator);
+          const std::string text = DATAEditLog(static_cast<uint8_t>(code), word,
+                                               static_cast<Language>(language), separator);
           EXPECT_LE(text.size(), 40u) << "code " << code << ", word " << word;
         }
       }

@@ -120,7 +120,7 @@ TEST(DATAErrorLog, WritesTheDecimalSeparatorItIsGiven) {
 
 TEST(DATAErrorLog, WritesThePressureUnitWithLatinMAndACyrillicPe) {
   for (int language : {1, 2}) {
-    const std::string text = DATAErrorLog(7, 12345, language, '.');
+    const std::string text = DATAErrorLog(7, 12345, static_cast<Language>(language), '.');
     ASSERT_GE(text.size(), 5u);
     const std::string unit = text.substr(text.size() - 5);
     EXPECT_EQ(unit.substr(0, 2), ", ") << language;
@@ -128,14 +128,14 @@ TEST(DATAErrorLog, WritesThePressureUnitWithLatinMAndACyrillicPe) {
     EXPECT_EQ(static_cast<unsigned char>(unit[3]), 0xCF) << language;
     EXPECT_EQ(static_cast<unsigned char>(unit[4]), 0x61) << language;
   }
-  EXPECT_EQ(DATAErrorLog(7, 12345, 0, '.'), "1.2345, MPa");
+  EXPECT_EQ(DATAErrorLog(7, 12345, Language::English, '.'), "1.2345, MPa");
 }
 
 TEST(DATAErrorLog, WritesTheTemperatureUnitWithLatinCAndTheFlowUnitInCyrillic) {
-  const std::string temperature = DATAErrorLog(5, 29315, 1, '.');
+  const std::string temperature = DATAErrorLog(5, 29315, Language::Russian, '.');
   ASSERT_FALSE(temperature.empty());
   EXPECT_EQ(static_cast<unsigned char>(temperature.back()), 0x43);
-  const std::string flow = DATAErrorLog(11, 1500, 1, '.');
+  const std::string flow = DATAErrorLog(11, 1500, Language::Russian, '.');
   const std::string unit = W(" м3/ч");
   ASSERT_EQ(unit.size(), 5u);
   EXPECT_EQ(static_cast<unsigned char>(unit[1]), 0xEC);  // м
@@ -152,7 +152,9 @@ TEST(DATAErrorLog, GivesFiveDashesForEveryCodeWithoutAValueForm) {
     if (formatted.count(code) != 0) continue;
     for (uint32_t word : {0u, 1u, 12345u, 0x80000000u, 0xFFFFFFFFu}) {
       for (int language : {0, 1, 2, 3, -1, INT_MAX}) {
-        EXPECT_EQ(DATAErrorLog(static_cast<uint8_t>(code), word, language, '.'), "-----")
+        EXPECT_EQ(
+            DATAErrorLog(static_cast<uint8_t>(code), word, static_cast<Language>(language), '.'),
+            "-----")
             << "code " << code << ", word " << word << ", language " << language;
       }
     }

@@ -98,7 +98,9 @@ TEST(CommentEditLog, GivesTheTextOfTheCodeAndLanguage) {
   };
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << c.code << ", language " << c.language);
-    EXPECT_EQ(Cp1251ToUtf8(CommentEditLog(static_cast<uint8_t>(c.code), c.language)), c.expected);
+    EXPECT_EQ(Cp1251ToUtf8(
+                  CommentEditLog(static_cast<uint8_t>(c.code), static_cast<Language>(c.language))),
+              c.expected);
   }
 }
 
@@ -124,13 +126,16 @@ TEST(CommentEditLog, KeepsLookAlikeLettersApart) {
   for (const ByteCountCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << c.code << ", language " << c.language
                                     << ", byte 0x" << std::hex << int{c.byte});
-    EXPECT_EQ(CountByte(CommentEditLog(static_cast<uint8_t>(c.code), c.language), c.byte), c.count);
+    EXPECT_EQ(
+        CountByte(CommentEditLog(static_cast<uint8_t>(c.code), static_cast<Language>(c.language)),
+                  c.byte),
+        c.count);
   }
 }
 
 TEST(CommentEditLog, EndsPressureUnitOfEnglishTextsWithCyrillicA) {
   for (int code : {19, 20, 84}) {
-    const std::string text = CommentEditLog(static_cast<uint8_t>(code), 0);
+    const std::string text = CommentEditLog(static_cast<uint8_t>(code), Language::English);
     ASSERT_GE(text.size(), 4u) << code;
     EXPECT_EQ(text.substr(text.size() - 4, 2), "MP") << code;
     EXPECT_EQ(static_cast<unsigned char>(text[text.size() - 2]), 0xE0) << code;
@@ -141,7 +146,8 @@ TEST(CommentEditLog, EndsPressureUnitOfEnglishTextsWithCyrillicA) {
 TEST(CommentEditLog, PutsCyrillicEsAfterTheBacktickOfTminTmaxAndLatinCOfTa) {
   for (int language = 0; language < 3; ++language) {
     for (auto [code, letter] : {std::pair{21, 0xD1}, {22, 0xD1}, {34, 0x43}}) {
-      const std::string text = CommentEditLog(static_cast<uint8_t>(code), language);
+      const std::string text =
+          CommentEditLog(static_cast<uint8_t>(code), static_cast<Language>(language));
       const size_t tick = text.find('`');
       ASSERT_NE(tick, std::string::npos) << code;
       ASSERT_LT(tick + 1, text.size()) << code;
@@ -159,7 +165,8 @@ TEST(CommentEditLog, GivesFallbackForExactlyTheCodesWithoutText) {
   for (int code = 0; code < 256; ++code) {
     for (int language = 0; language < 3; ++language) {
       SCOPED_TRACE(testing::Message() << "code " << code << ", language " << language);
-      const std::string text = CommentEditLog(static_cast<uint8_t>(code), language);
+      const std::string text =
+          CommentEditLog(static_cast<uint8_t>(code), static_cast<Language>(language));
       if (known.count(code) != 0) {
         EXPECT_FALSE(text.empty());
         EXPECT_NE(text.rfind(prefixes[language], 0), 0u);
@@ -168,7 +175,7 @@ TEST(CommentEditLog, GivesFallbackForExactlyTheCodesWithoutText) {
       }
     }
     for (int language : kNoTextLanguages) {
-      EXPECT_EQ(CommentEditLog(static_cast<uint8_t>(code), language), "")
+      EXPECT_EQ(CommentEditLog(static_cast<uint8_t>(code), static_cast<Language>(language)), "")
           << "code " << code << ", language " << language;
     }
   }
@@ -219,7 +226,9 @@ TEST(CommentErrorLog, GivesTheTextOfTheCodeAndLanguage) {
   };
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << c.code << ", language " << c.language);
-    EXPECT_EQ(Cp1251ToUtf8(CommentErrorLog(static_cast<uint8_t>(c.code), c.language)), c.expected);
+    EXPECT_EQ(Cp1251ToUtf8(
+                  CommentErrorLog(static_cast<uint8_t>(c.code), static_cast<Language>(c.language))),
+              c.expected);
   }
 }
 
@@ -234,13 +243,15 @@ TEST(CommentErrorLog, KeepsLookAlikeLettersApart) {
   for (const ByteCountCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << c.code << ", language " << c.language
                                     << ", byte 0x" << std::hex << int{c.byte});
-    EXPECT_EQ(CountByte(CommentErrorLog(static_cast<uint8_t>(c.code), c.language), c.byte),
-              c.count);
+    EXPECT_EQ(
+        CountByte(CommentErrorLog(static_cast<uint8_t>(c.code), static_cast<Language>(c.language)),
+                  c.byte),
+        c.count);
   }
 }
 
 TEST(CommentErrorLog, StartsTheRussianCounterTextWithLatinC) {
-  const std::string text = CommentErrorLog(156, 1);
+  const std::string text = CommentErrorLog(156, Language::Russian);
   ASSERT_GE(text.size(), 3u);
   EXPECT_EQ(static_cast<unsigned char>(text[1]), 0x43);
   EXPECT_EQ(static_cast<unsigned char>(text[2]), 0xF7);  // ч
@@ -248,14 +259,16 @@ TEST(CommentErrorLog, StartsTheRussianCounterTextWithLatinC) {
 
 TEST(CommentErrorLog, GivesCodes53And54InEveryLanguageSetting) {
   for (int language : {0, 1, 2, 3, 7, -1, 255, INT_MIN, INT_MAX}) {
-    EXPECT_EQ(CommentErrorLog(53, language), "code 53 ") << language;
-    EXPECT_EQ(CommentErrorLog(54, language), "code 54 ") << language;
+    EXPECT_EQ(CommentErrorLog(53, static_cast<Language>(language)), "code 53 ") << language;
+    EXPECT_EQ(CommentErrorLog(54, static_cast<Language>(language)), "code 54 ") << language;
   }
 }
 
 TEST(CommentErrorLog, SharesTheSensorFunctionTextWithTheEditLog) {
   for (int language = 0; language < 3; ++language) {
-    EXPECT_EQ(CommentErrorLog(153, language), CommentEditLog(64, language)) << language;
+    EXPECT_EQ(CommentErrorLog(153, static_cast<Language>(language)),
+              CommentEditLog(64, static_cast<Language>(language)))
+        << language;
   }
 }
 
@@ -267,7 +280,8 @@ TEST(CommentErrorLog, GivesFallbackForExactlyTheCodesWithoutText) {
   for (int code = 0; code < 256; ++code) {
     for (int language = 0; language < 3; ++language) {
       SCOPED_TRACE(testing::Message() << "code " << code << ", language " << language);
-      const std::string text = CommentErrorLog(static_cast<uint8_t>(code), language);
+      const std::string text =
+          CommentErrorLog(static_cast<uint8_t>(code), static_cast<Language>(language));
       if (known.count(code) != 0) {
         EXPECT_FALSE(text.empty());
         EXPECT_NE(text.rfind(prefixes[language], 0), 0u);
@@ -277,7 +291,7 @@ TEST(CommentErrorLog, GivesFallbackForExactlyTheCodesWithoutText) {
     }
     if (code == 53 || code == 54) continue;
     for (int language : kNoTextLanguages) {
-      EXPECT_EQ(CommentErrorLog(static_cast<uint8_t>(code), language), "")
+      EXPECT_EQ(CommentErrorLog(static_cast<uint8_t>(code), static_cast<Language>(language)), "")
           << "code " << code << ", language " << language;
     }
   }

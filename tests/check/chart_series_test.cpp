@@ -118,7 +118,7 @@ TEST(AlarmMarks, MessageTextsInUtf8PlaceholdersLeftOut) {
   errors[1].code = 2;
   errors[2].deviceSeconds = T + 200;
   errors[2].code = 0;
-  const std::vector<AlarmMark> marks = BuildAlarmMarks(errors);
+  const std::vector<AlarmMark> marks = BuildAlarmMarks(errors, Language::Russian);
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0].time, T + 100);
   EXPECT_EQ(marks[0].text, "Авария :  датчика давления,");
@@ -126,10 +126,34 @@ TEST(AlarmMarks, MessageTextsInUtf8PlaceholdersLeftOut) {
   EXPECT_EQ(marks[1].text, "Горячая перезагрузка");
 }
 
+TEST(AlarmMarks, TextsInTheLanguagePassed) {
+  std::vector<RecordFields> errors(2);
+  errors[0].deviceSeconds = T + 100;
+  errors[0].code = 1;
+  errors[1].deviceSeconds = T + 200;
+  errors[1].code = 0;
+  struct Case {
+    Language language;
+    const char *first, *second;
+  };
+  const Case cases[] = {
+      {Language::English, "Mistake : sensor of pressure,", "Hot Restart"},
+      {Language::Russian, "Авария :  датчика давления,", "Горячая перезагрузка"},
+      {Language::Ukrainian, "Аварія : датчика тиску,", "Горяча перезагрузка"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<AlarmMark> marks = BuildAlarmMarks(errors, c.language);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].text, c.first);
+    EXPECT_EQ(marks[1].text, c.second);
+  }
+}
+
 TEST(ChartSeriesOfABase, ReadsTheHourDayAndErrorArchivesOfTheEntry) {
   CheckBase base;
   NativeFileSystem fs;
-  const ChartSeries chart = BuildChartSeries(fs, base.table->Devices[0], DateRange{});
+  const ChartSeries chart =
+      BuildChartSeries(fs, base.table->Devices[0], DateRange{}, Language::Russian);
   EXPECT_EQ(Of(chart.hour.consumption), (Points{{{3600, 1.0}, {7200, 1.0}}, {{25200, -0.5}}}));
   EXPECT_EQ(Of(chart.hour.pressure), (Points{{{0, 0.0}, {3600, 0.0}, {7200, 0.0}},
                                              {{18000, 0.0}},
@@ -154,7 +178,8 @@ TEST(ChartSeriesOfABase, TheDateRangeLimitsEverySeries) {
   CheckBase base;
   NativeFileSystem fs;
   const ChartSeries chart =
-      BuildChartSeries(fs, base.table->Devices[0], DateRange{T + kHour, T + 6 * kHour});
+      BuildChartSeries(fs, base.table->Devices[0], DateRange{T + kHour, T + 6 * kHour},
+                       Language::Russian);
   // T+6h follows T+4h (the step back) by two hours: no difference across it.
   EXPECT_EQ(Of(chart.hour.consumption), (Points{{{7200, 1.0}}}));
   EXPECT_TRUE(chart.dailyConsumption.empty());
@@ -165,7 +190,8 @@ TEST(ChartSeriesOfABase, TheDateRangeLimitsEverySeries) {
 TEST(ChartSeriesOfABase, TheV3xLayoutReadsItsOwnFiles) {
   CheckBase base;
   NativeFileSystem fs;
-  const ChartSeries chart = BuildChartSeries(fs, base.table->Devices[1], DateRange{});
+  const ChartSeries chart =
+      BuildChartSeries(fs, base.table->Devices[1], DateRange{}, Language::Russian);
   EXPECT_EQ(Of(chart.hour.consumption), (Points{{{3600, -1.0}}}));
   ASSERT_TRUE(chart.firstHourGap);
   EXPECT_EQ(*chart.firstHourGap, T + kHour);
@@ -201,7 +227,8 @@ TEST(ChartSeriesOfABase, AugustFromItsFirstToItsLastHourHas31DailyBars) {
   // "01.08.26:00 - 31.08.26:23" as the export bar gives it: the start of the
   // last hour; the closing record of 31.08 is at 23:59:59.
   const ChartSeries chart = BuildChartSeries(fs, base.table->Devices[2],
-                                             DateRange{kAugust1, kAugust1 + 30 * kDay + 23 * kHour});
+                                             DateRange{kAugust1, kAugust1 + 30 * kDay + 23 * kHour},
+                                             Language::Russian);
   ASSERT_EQ(chart.dailyConsumption.size(), 31u);
   EXPECT_EQ(chart.dailyConsumption.front().time, 838943999u);  // 2026-08-01 23:59:59
   EXPECT_EQ(chart.dailyConsumption.back().time, 841535999u);   // 2026-08-31 23:59:59

@@ -13,6 +13,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "demo/base_writer.h"
+#include "devices/select_dat.h"
 
 namespace k19 {
 namespace {
@@ -134,6 +135,38 @@ TEST_F(CliCheck, RefusedChecksGiveStatusTwoWithTheExportsReasons) {
        "k19export-cli: Неверная дата в поле диапазона (ожидается ДД.ММ.ГГ:ЧЧ): \"01.13.26:00\"\n"},
       {{"--check", "--netqv", root + "NetQV.ini", "--archives", "week"},
        "k19export-cli: unknown archive 'week' (day, hour, error, edit)\n"},
+  };
+  for (const auto& [args, reason] : cases) {
+    EXPECT_EQ(Run(args), 2) << reason;
+    EXPECT_EQ(stdout_.str(), "") << reason;
+    EXPECT_EQ(stderr_.str(), reason);
+  }
+}
+
+// The check's own lines, and the entries of select.dat it leaves out, are in
+// the language of --language, as the export's are.
+TEST_F(CliCheck, RefusalsAndLeftOutEntriesInTheChosenLanguage) {
+  auto stored = std::make_unique<DeviceTable>();
+  SetField(stored->Devices[0].DeviceDir, root + "net/Dev/");
+  SetField(stored->Devices[0].ModuleMark, "#7");
+  stored->DeviceCount = 1;
+  SaveSelectDat(fs, root + "select.dat", *stored);
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--check", "--language", "en"},
+       " select.dat entry no. 1 refused - wrong module marker\n"
+       "k19export-cli: NetK19 base not connected, go to the settings  \n"},
+      {{"--check", "--language", "uk"},
+       " запис select.dat № 1 відхилено - невірний маркер модуля\n"
+       "k19export-cli: база NetK19 не підключена, перейдіть до налаштувань  \n"},
+      {{"--check", "--language", "en", "--netqv", root + "NetQV.ini", "--from", "02.07.26:00",
+        "--to", "01.07.26:00"},
+       "k19export-cli: error  02/07/26 00:00:00 > 01/07/26 00:00:00\n"},
+      {{"--check", "--language", "en", "--netqv", root + "NetQV.ini", "--from", "01.07.26:00",
+        "--to", "01.13.26:00"},
+       "k19export-cli: Wrong date in a range field (expected DD.MM.YY:HH): \"01.13.26:00\"\n"},
+      {{"--check", "--language", "uk", "--netqv", root + "NetQV.ini", "--from", "01.07.26:00",
+        "--to", "01.13.26:00"},
+       "k19export-cli: Невірна дата в полі діапазону (очікується ДД.ММ.РР:ГГ): \"01.13.26:00\"\n"},
   };
   for (const auto& [args, reason] : cases) {
     EXPECT_EQ(Run(args), 2) << reason;

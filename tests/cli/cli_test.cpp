@@ -33,7 +33,7 @@ TEST(CliOptions, ParsesEveryOption) {
   EXPECT_EQ(p.options.from, "01.02.26:00");
   EXPECT_EQ(p.options.to, "02.02.26:23");
   EXPECT_TRUE(p.options.log);
-  EXPECT_EQ(p.options.language, 2);
+  EXPECT_EQ(p.options.language, Language::Ukrainian);
   EXPECT_TRUE(p.options.quiet);
 }
 
@@ -52,7 +52,7 @@ TEST(CliOptions, TakesTheValueAfterAnEqualsSignAndAnswersHelpAndVersion) {
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.out, "o d");
   EXPECT_EQ(p.options.archives, "hour");
-  EXPECT_EQ(p.options.language, 0);
+  EXPECT_EQ(p.options.language, Language::English);
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
   EXPECT_TRUE(ParseCommandLine({"--version"}).options.version);
   EXPECT_EQ(CliVersion(), "k19export-cli 1.1.0\n");
@@ -168,7 +168,8 @@ TEST_F(Cli, WithoutNetQVTheTableAndTicksOfSelectDatApply) {
   WriteArchiveFile(other + "#0/Day.XBB", day);
   DeviceTable table;
   CurrentDevice device;
-  RebuildDeviceTable(fs, root + "NetQV.ini", ExportType::FilePerArchive, table, device);
+  RebuildDeviceTable(fs, root + "NetQV.ini", ExportType::FilePerArchive, table, device,
+                     Language::Russian);
   ASSERT_EQ(table.DeviceCount, 2);
   table.Devices[1].Ticked = 1;  // Dev2 only
   SaveSelectDat(fs, root + "select.dat", table);
@@ -219,7 +220,8 @@ TEST_F(Cli, ModulesLeftOutOfAFullTableGiveStatusOne) {
 TEST_F(Cli, SelectDatEntryThatCannotBeRightIsRefused) {
   DeviceTable table;
   CurrentDevice device;
-  RebuildDeviceTable(fs, root + "NetQV.ini", ExportType::FilePerArchive, table, device);
+  RebuildDeviceTable(fs, root + "NetQV.ini", ExportType::FilePerArchive, table, device,
+                     Language::Russian);
   ASSERT_EQ(table.DeviceCount, 1);
   table.Devices[1] = table.Devices[0];
   SetField(table.Devices[1].ModuleMark, "/../../x");

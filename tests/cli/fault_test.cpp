@@ -331,7 +331,8 @@ const FaultCase kCases[] = {
      [](Fault& f) {
        DeviceTable table;
        CurrentDevice device;
-       RebuildDeviceTable(f.fs, f.root + "NetQV.ini", ExportType::FilePerArchive, table, device);
+       RebuildDeviceTable(f.fs, f.root + "NetQV.ini", ExportType::FilePerArchive, table, device,
+                          Language::Russian);
        table.Devices[1] = table.Devices[0];
        SetField(table.Devices[0].DeviceDir, f.root + "net/Gone/");
        table.DeviceCount = 2;

@@ -19,7 +19,8 @@ TEST_F(BaseScanTest, TwoDeviceDirectoriesGiveThreeEntriesInListingOrder) {
   WriteDeviceReestr(Device("Dev_A"), 1234, 5, "", 2, "Gas");
   table_->DeviceCount = 0;
 
-  ScanResult result = AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_);
+  ScanResult result =
+      AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
 
   const std::vector<std::string> labels = {
       "[ COM  ] K19 \xB9 1234   [ " + kNoDate + " ] #0  Gas",
@@ -50,7 +51,7 @@ TEST_F(BaseScanTest, DeviceDirectoryJoinsTheBaseWithOneSeparator) {
   for (const std::string& base : {NetBase(), NetBase().substr(0, NetBase().size() - 1)}) {
     SCOPED_TRACE(base);
     table_->DeviceCount = 0;
-    AddViewDev(fs_, base, BaseKind::Network, kPerArchive, *table_, dev_);
+    AddViewDev(fs_, base, BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
     ASSERT_EQ(table_->DeviceCount, 1);
     EXPECT_EQ(Dir(0), NetBase() + "d/");
   }
@@ -59,7 +60,7 @@ TEST_F(BaseScanTest, DeviceDirectoryJoinsTheBaseWithOneSeparator) {
 TEST_F(BaseScanTest, AppendsAfterTheEntriesAlreadyThere) {
   WriteDeviceReestr(Device("d"), 1, 5, "", 1, "");
   table_->DeviceCount = 2;
-  AddViewDev(fs_, NetBase(), BaseKind::Logger, kPerArchive, *table_, dev_);
+  AddViewDev(fs_, NetBase(), BaseKind::Logger, kPerArchive, *table_, dev_, Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 3);
   EXPECT_EQ(Label(2).substr(0, 8), "[ K19A ]");
 }
@@ -72,7 +73,8 @@ TEST_F(BaseScanTest, OnlyPlainDirectoriesWithANonZeroTypeAreDevices) {
   dir_.WriteNative("net/typeMissing/DeviceReestr.ini", "[DeviceInfo]\nSerialDevice=4\n");
   WriteDeviceReestr(Device("zz"), 3, 5, "", 1, "");
 
-  ScanResult result = AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_);
+  ScanResult result =
+      AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 1);
   EXPECT_EQ(Dir(0), NetBase() + "zz/");
   EXPECT_TRUE(result.messages.empty());
@@ -82,7 +84,8 @@ TEST_F(BaseScanTest, MissingOrEmptyBaseAddsNothing) {
   Device("only");  // a sub-directory without registry
   for (const std::string& base : {dir_.path() + "missing/", NetBase(), std::string()}) {
     SCOPED_TRACE(base);
-    ScanResult result = AddViewDev(fs_, base, BaseKind::Network, kPerArchive, *table_, dev_);
+    ScanResult result =
+        AddViewDev(fs_, base, BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
     EXPECT_EQ(table_->DeviceCount, 0);
     EXPECT_TRUE(result.addedLabels.empty());
     EXPECT_TRUE(result.messages.empty());
@@ -104,7 +107,7 @@ class RecordingFileSystem : public NativeFileSystem {
 
 TEST_F(BaseScanTest, AnEmptyBaseValueIsNotListed) {
   RecordingFileSystem fs;
-  AddViewDev(fs, "", BaseKind::Network, kPerArchive, *table_, dev_);
+  AddViewDev(fs, "", BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
   EXPECT_TRUE(fs.listed.empty());
 }
 
@@ -113,7 +116,7 @@ TEST_F(BaseScanTest, TheFirstListingEntryIsPassedOverUnexamined) {
   WriteDeviceReestr(Device("b"), 2, 5, "", 1, "");
   RecordingFileSystem fs;
   fs.dropDotEntries = true;  // "a" now comes first and stands where "." would
-  AddViewDev(fs, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_);
+  AddViewDev(fs, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 1);
   EXPECT_EQ(Dir(0), NetBase() + "b/");
 }
@@ -121,7 +124,8 @@ TEST_F(BaseScanTest, TheFirstListingEntryIsPassedOverUnexamined) {
 TEST_F(BaseScanTest, ANameWithoutWindows1251FormIsReported) {
   dir_.MakeNativeDir("net/漢");
   dir_.WriteNative("net/漢/DeviceReestr.ini", "[DeviceInfo]\nSerialDevice=1\nTypeDevice=5\n");
-  ScanResult result = AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_);
+  ScanResult result =
+      AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
   EXPECT_EQ(table_->DeviceCount, 0);
   EXPECT_EQ(result.messages,
             std::vector<std::string>{
@@ -133,7 +137,8 @@ TEST_F(BaseScanTest, AnOverlongNameIsPassedOverAndTheRealOneExportedOnce) {
   WriteDeviceReestr(Device("A"), 1, 5, "", 1, "");
   dir_.MakeNativeDir("net/\xC1\x81");
   dir_.WriteNative("net/\xC1\x81/DeviceReestr.ini", "[DeviceInfo]\nSerialDevice=2\nTypeDevice=5\n");
-  ScanResult result = AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_);
+  ScanResult result =
+      AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 1);
   EXPECT_EQ(Dir(0), NetBase() + "A/");
   EXPECT_EQ(result.messages, std::vector<std::string>{
@@ -146,7 +151,8 @@ TEST_F(BaseScanTest, AnOverlongNameIsPassedOverAndTheRealOneExportedOnce) {
 TEST_F(BaseScanTest, ADirectoryNamedWithAControlCharacterIsPassedOver) {
   WriteDeviceReestr(Device("a\x01z"), 1, 5, "", 1, "");
   WriteDeviceReestr(Device("b"), 2, 5, "", 1, "");
-  ScanResult result = AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_);
+  ScanResult result =
+      AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 1);
   EXPECT_EQ(Dir(0), NetBase() + "b/");
   EXPECT_EQ(
@@ -166,7 +172,7 @@ TEST_F(BaseScanTest, SingleFileTypeNamesEachModule) {
   WriteDeviceReestr(firstOnly, 99, 5, "", 2, "Firm");
   WriteModuleReestr(firstOnly + "#0", "First");
 
-  AddViewDev(fs_, NetBase(), BaseKind::Network, kSingleFile, *table_, dev_);
+  AddViewDev(fs_, NetBase(), BaseKind::Network, kSingleFile, *table_, dev_, Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 6);
   const std::string names[] = {NoNameId("77#0"), W("Котельная 2"), NoNameId("88#0"),
                                NoNameId("88#0"),  // the device-wide file stands for "#0"
@@ -181,7 +187,7 @@ TEST_F(BaseScanTest, SingleFileTypeNamesEachModule) {
 TEST_F(BaseScanTest, AK19ReestrDeviceHasOneModuleWhateverWasReadBefore) {
   WriteDeviceReestr(Device("a_two"), 1, 5, "", 2, "Two");
   WriteK19Reestr(Device("b_k19"), 2, 5, "", "K19", "");
-  AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_);
+  AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 3);
   EXPECT_EQ(Dir(2), NetBase() + "b_k19/");
   EXPECT_EQ(Mark(2), "#0");
@@ -193,7 +199,8 @@ TEST_F(BaseScanTest, AFullTableStopsTheScanWithAMessage) {
     std::snprintf(name, sizeof name, "d%03d", i);
     WriteDeviceReestr(Device(name), i + 1, 5, "", 2, "");
   }
-  ScanResult result = AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_);
+  ScanResult result =
+      AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
   EXPECT_EQ(table_->DeviceCount, 256);
   EXPECT_EQ(result.addedLabels.size(), 256u);
   EXPECT_EQ(Dir(255), NetBase() + "d127/");
@@ -216,7 +223,7 @@ TEST_F(BaseScanTest, ModulesAfterAFullTableAreCountedAsLeftOut) {
   WriteDeviceReestr(MakeDeviceDirectory(LoggerBase(), "l"), 904, 5, "", 1, "");
   const std::string netqv = dir_.path() + "NetQV.ini";
   WriteNetQV(netqv, NetBase(), LoggerBase());
-  ScanResult result = RebuildDeviceTable(fs_, netqv, kPerArchive, *table_, dev_);
+  ScanResult result = RebuildDeviceTable(fs_, netqv, kPerArchive, *table_, dev_, Language::Russian);
   EXPECT_EQ(table_->DeviceCount, 256);
   EXPECT_EQ(result.leftOut, 4);
   EXPECT_EQ(result.messages.size(), 2u);  // one for each base
@@ -226,7 +233,8 @@ TEST_F(BaseScanTest, ALabelOver255CharactersIsNotAdded) {
   // 48 characters of columns before the name.
   WriteDeviceReestr(Device("a"), 1, 5, "", 1, std::string(208, 'n'));
   WriteDeviceReestr(Device("b"), 2, 5, "", 1, std::string(207, 'n'));
-  ScanResult result = AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_);
+  ScanResult result =
+      AddViewDev(fs_, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 1);
   EXPECT_EQ(Dir(0), NetBase() + "b/");
   EXPECT_EQ(Label(0).size(), 255u);
@@ -245,7 +253,8 @@ TEST_F(BaseScanTest, ADirectoryOver511CharactersIsNotAdded) {
   WriteDeviceReestr(fits, 1, 5, "", 1, "");
   WriteDeviceReestr(tooLong, 2, 5, "", 2, "");
 
-  ScanResult result = AddViewDev(fs_, base, BaseKind::Network, kPerArchive, *table_, dev_);
+  ScanResult result =
+      AddViewDev(fs_, base, BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 1);
   EXPECT_EQ(Dir(0), fits);
   EXPECT_EQ(
@@ -265,7 +274,7 @@ TEST_F(BaseScanTest, RebuildReadsNetQVAndScansNetworkThenLogger) {
   WriteNetQV(netqv, net, loger);
   table_->DeviceCount = 5;
 
-  ScanResult result = RebuildDeviceTable(fs_, netqv, kPerArchive, *table_, dev_);
+  ScanResult result = RebuildDeviceTable(fs_, netqv, kPerArchive, *table_, dev_, Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 2);
   EXPECT_EQ(Dir(0), NetBase() + "n/");
   EXPECT_EQ(Dir(1), LoggerBase() + "l/");
@@ -290,8 +299,8 @@ TEST_F(BaseScanTest, ReadNetQVTurnsBackslashesIntoSeparators) {
 
 TEST_F(BaseScanTest, RebuildWithoutTheConfigurationFileChangesNothing) {
   table_->DeviceCount = 4;
-  ScanResult result =
-      RebuildDeviceTable(fs_, dir_.path() + "NetQV.ini", kPerArchive, *table_, dev_);
+  ScanResult result = RebuildDeviceTable(fs_, dir_.path() + "NetQV.ini", kPerArchive, *table_, dev_,
+                                         Language::Russian);
   EXPECT_EQ(table_->DeviceCount, 4);
   EXPECT_TRUE(result.messages.empty());
 }

@@ -27,8 +27,8 @@ TEST(MemoryBaseScan, NetQVAndRegistriesAreReadThroughTheLayer) {
   auto table = std::make_unique<DeviceTable>();
   CurrentDevice device;
 
-  const ScanResult scan =
-      RebuildDeviceTable(fs, "/b/NetQV.ini", ExportType::SingleFile, *table, device);
+  const ScanResult scan = RebuildDeviceTable(fs, "/b/NetQV.ini", ExportType::SingleFile, *table,
+                                             device, Language::Russian);
 
   const std::string date = "05.03.26 10:15:00";
   const std::string noDate(17, ' ');

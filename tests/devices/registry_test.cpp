@@ -140,7 +140,7 @@ TEST_F(RegistryTest, LoadUserNameFallsBackToK19ReestrAsTheFirstModule) {
   WriteK19Reestr(dir, 77, 5, "", "Firm", "");
   dev_.SerialDevice = 77;
   dev_.ModuleMark = "#1";
-  LoadUserName(fs_, dir, dev_);
+  LoadUserName(fs_, dir, dev_, Language::Russian);
   EXPECT_EQ(dev_.DeviceName, NoNameId("77#0"));
 }
 
@@ -149,7 +149,7 @@ TEST_F(RegistryTest, LoadUserNameWithoutAnyNameFileKeepsTheName) {
   WriteDeviceReestr(dir, 77, 5, "", 2, "Firm");
   dev_.DeviceName = "kept";
   dev_.ModuleMark = "#1";
-  LoadUserName(fs_, dir, dev_);
+  LoadUserName(fs_, dir, dev_, Language::Russian);
   EXPECT_EQ(dev_.DeviceName, "kept");
 }
 

@@ -15,13 +15,15 @@ TEST_F(RelabelTest, LabelsFollowTheTypeAndEverythingElseStays) {
   WriteModuleReestr(net + "#1", W("Котельная 2"));
   const std::string logger = MakeDeviceDirectory(LoggerBase(), "b_log");
   WriteK19Reestr(logger, 7700, 5, "04.03.26 23:59:00", "Logfirm", "Boiler");
-  AddViewDev(fs_, NetBase(), BaseKind::Network, ExportType::FilePerArchive, *table_, dev_);
-  AddViewDev(fs_, LoggerBase(), BaseKind::Logger, ExportType::FilePerArchive, *table_, dev_);
+  AddViewDev(fs_, NetBase(), BaseKind::Network, ExportType::FilePerArchive, *table_, dev_,
+             Language::Russian);
+  AddViewDev(fs_, LoggerBase(), BaseKind::Logger, ExportType::FilePerArchive, *table_, dev_,
+             Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 3);
   table_->Devices[1].Ticked = 1;
   table_->Devices[2].Ticked = 1;
 
-  RelabelDeviceTable(fs_, ExportType::SingleFile, *table_, dev_);
+  RelabelDeviceTable(fs_, ExportType::SingleFile, *table_, dev_, Language::Russian);
   EXPECT_EQ(Label(0), W("[ COM  ] K19 № 77     [ 05.03.26 10:15:00 ] #0  Firm"));
   EXPECT_EQ(Label(1), W("[ COM  ] K19 № 77     [ 05.03.26 10:15:00 ] #1  Котельная 2"));
   EXPECT_EQ(Label(2), W("[ K19A ] K19 № 7700   [ 04.03.26 23:59:00 ] #0  Boiler"));
@@ -31,7 +33,7 @@ TEST_F(RelabelTest, LabelsFollowTheTypeAndEverythingElseStays) {
   EXPECT_EQ(Dir(2), LoggerBase() + "b_log/");
   EXPECT_EQ(Mark(1), "#1");
 
-  RelabelDeviceTable(fs_, ExportType::FilePerArchive, *table_, dev_);
+  RelabelDeviceTable(fs_, ExportType::FilePerArchive, *table_, dev_, Language::Russian);
   EXPECT_EQ(Label(1), W("[ COM  ] K19 № 77     [ 05.03.26 10:15:00 ] #1  Firm"));
   EXPECT_EQ(Label(2), W("[ K19A ] K19 № 7700   [ 04.03.26 23:59:00 ] #0  Logfirm"));
 }
@@ -39,10 +41,11 @@ TEST_F(RelabelTest, LabelsFollowTheTypeAndEverythingElseStays) {
 TEST_F(RelabelTest, AnEntryWhoseRegistryIsGoneKeepsItsLabel) {
   const std::string dir = Device("a_gone");
   WriteDeviceReestr(dir, 12, 5, "05.03.26 10:15:00", 1, "Firm");
-  AddViewDev(fs_, NetBase(), BaseKind::Network, ExportType::FilePerArchive, *table_, dev_);
+  AddViewDev(fs_, NetBase(), BaseKind::Network, ExportType::FilePerArchive, *table_, dev_,
+             Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 1);
   std::filesystem::remove_all(dir);
-  RelabelDeviceTable(fs_, ExportType::SingleFile, *table_, dev_);
+  RelabelDeviceTable(fs_, ExportType::SingleFile, *table_, dev_, Language::Russian);
   EXPECT_EQ(Label(0), W("[ COM  ] K19 № 12     [ 05.03.26 10:15:00 ] #0  Firm"));
 }
 

@@ -251,7 +251,7 @@ TEST_F(RefreshReadDatesTest, OverwritesTheDateColumnInPlace) {
   WriteDeviceReestr(Dir(4), 1234, 5, "05.03.26 10:15:59", 1, "Gas");
   table_->DeviceCount = 4;
 
-  RefreshReadDates(fs_, ExportType::FilePerArchive, *table_, dev_);
+  RefreshReadDates(fs_, ExportType::FilePerArchive, *table_, dev_, Language::Russian);
 
   // The two characters stored at 39-40 stay; a short date ends the label.
   EXPECT_EQ(Label(0), "[ COM  ] K19 \xB9 1234   [ 05.03.26 10:15:00 ] #0  Gas");
@@ -269,9 +269,9 @@ TEST_F(RefreshReadDatesTest, ALabelEndedByAShortDateGrowsBackWithALongOne) {
   const std::string dir = Stored(0, "d", "[ COM  ] K19 \xB9 1234   [ 01.01.26 00:00:00 ] #0  Gas");
   table_->DeviceCount = 1;
   WriteDeviceReestr(dir, 1234, 5, "05.03.2026", 1, "Gas");
-  RefreshReadDates(fs_, ExportType::FilePerArchive, *table_, dev_);
+  RefreshReadDates(fs_, ExportType::FilePerArchive, *table_, dev_, Language::Russian);
   WriteDeviceReestr(dir, 1234, 5, "06.03.26 11:00:00", 1, "Gas");
-  RefreshReadDates(fs_, ExportType::FilePerArchive, *table_, dev_);
+  RefreshReadDates(fs_, ExportType::FilePerArchive, *table_, dev_, Language::Russian);
   EXPECT_EQ(Label(0), "[ COM  ] K19 \xB9 1234   [ 06.03.26 11:00:00 ] #0  Gas");
 }
 

@@ -25,7 +25,7 @@ TEST_F(BaseUntouched, EveryFileKeepsItsBytesAndModificationTime) {
     settings.HoureExport = type == 0;
     settings.ErrorExport = settings.EditExport = type == 0;
     table = std::make_unique<DeviceTable>();
-    RebuildDeviceTable(*fs, demo.netqv, ExportTypeOf(type), *table, device);
+    RebuildDeviceTable(*fs, demo.netqv, ExportTypeOf(type), *table, device, Language::Russian);
     for (int i = 0; i < table->DeviceCount; ++i) table->Devices[i].Ticked = 1;
     Export();
     EXPECT_TRUE(run->AllArchivesWhole());

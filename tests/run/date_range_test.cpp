@@ -10,17 +10,18 @@ namespace k19 {
 namespace {
 
 TEST(DateRangeFields, AllDatesUnlessARangeIsChosen) {
-  const DateRangeRead all = ReadDateRangeFields(false, "garbage", "");
+  const DateRangeRead all = ReadDateRangeFields(false, "garbage", "", Language::Russian);
   EXPECT_EQ(all.start, 0u);
   EXPECT_EQ(all.end, 0xFFFFFFFFu);
   EXPECT_EQ(all.refusal, "");
 
   // Both full hours, the end included by the filter; equal ends are a range.
-  const DateRangeRead july = ReadDateRangeFields(true, "01.07.26:00", "01.07.26:23");
+  const DateRangeRead july =
+      ReadDateRangeFields(true, "01.07.26:00", "01.07.26:23", Language::Russian);
   EXPECT_EQ(july.start, 836179200u);
   EXPECT_EQ(july.end, 836179200u + 23 * 3600);
   EXPECT_EQ(july.refusal, "");
-  EXPECT_EQ(ReadDateRangeFields(true, "01.07.26:05", "01.07.26:05").refusal, "");
+  EXPECT_EQ(ReadDateRangeFields(true, "01.07.26:05", "01.07.26:05", Language::Russian).refusal, "");
 }
 
 TEST(DateRangeFields, RefusesAsTheRunDoes) {
@@ -36,7 +37,7 @@ TEST(DateRangeFields, RefusesAsTheRunDoes) {
        "Неверная дата в поле диапазона (ожидается ДД.ММ.ГГ:ЧЧ): \"01.07.26:24\"", true},
   };
   for (const Case& c : cases) {
-    const DateRangeRead range = ReadDateRangeFields(true, c.from, c.to);
+    const DateRangeRead range = ReadDateRangeFields(true, c.from, c.to, Language::Russian);
     EXPECT_EQ(Cp1251ToUtf8(range.refusal), c.refusal);
     EXPECT_EQ(range.badField, c.badField) << c.from;
   }

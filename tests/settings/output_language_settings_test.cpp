@@ -59,18 +59,18 @@ TEST_F(OwnSections, ChoicesRoundTripAndGoBackToTheDefaults) {
 TEST(Language, ChosenThenLocaleThenRussian) {
   struct Case {
     const char *chosen, *lcAll, *lcMessages, *lang;
-    int language;
+    Language language;
   };
   const Case cases[] = {
-      {"", nullptr, nullptr, nullptr, 1},
-      {"", "", "", "C.UTF-8", 1},
-      {"", nullptr, nullptr, "en_US.UTF-8", 0},
-      {"", nullptr, "uk_UA.UTF-8", "en_US.UTF-8", 2},
-      {"", "ru_RU.UTF-8", "uk_UA.UTF-8", "en_US.UTF-8", 1},
-      {"", "", "de_DE.UTF-8", "uk_UA.UTF-8", 1},
-      {"en", nullptr, "uk_UA.UTF-8", nullptr, 0},
-      {"ru", "uk_UA", nullptr, nullptr, 1},
-      {"xx", nullptr, nullptr, "uk_UA", 2},
+      {"", nullptr, nullptr, nullptr, Language::Russian},
+      {"", "", "", "C.UTF-8", Language::Russian},
+      {"", nullptr, nullptr, "en_US.UTF-8", Language::English},
+      {"", nullptr, "uk_UA.UTF-8", "en_US.UTF-8", Language::Ukrainian},
+      {"", "ru_RU.UTF-8", "uk_UA.UTF-8", "en_US.UTF-8", Language::Russian},
+      {"", "", "de_DE.UTF-8", "uk_UA.UTF-8", Language::Russian},
+      {"en", nullptr, "uk_UA.UTF-8", nullptr, Language::English},
+      {"ru", "uk_UA", nullptr, nullptr, Language::Russian},
+      {"xx", nullptr, nullptr, "uk_UA", Language::Ukrainian},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChosenLanguage(LanguageSettings{c.chosen}, c.lcAll, c.lcMessages, c.lang), c.language)

@@ -130,7 +130,7 @@ SinkArchive ArchiveOf(const Case& c) {
   archive.device.serial = 1200;
   archive.device.module = "#0";
   archive.device.serialIsNumber = c.serialIsNumber;
-  archive.context.language = c.language;
+  archive.context.language = static_cast<Language>(c.language);
   archive.context.separator = ',';  // the locale's: the open formats never take it
   return archive;
 }

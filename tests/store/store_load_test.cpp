@@ -184,7 +184,7 @@ TEST_P(StoreLoad, EventTextsInEveryLanguageAsTheCsvShowsThem) {
   };
   for (const LanguageCase& c : cases) {
     SCOPED_TRACE(c.code);
-    settings.language = c.language;
+    settings.language = static_cast<Language>(c.language);
     settings.database = NewTarget();
     Export();
     ExpectRows(
