@@ -4,14 +4,11 @@
 // after run, then run until it exits 0. Every record must then be in exactly
 // one ".csv" of those runs, the database must hold each once, no ".csv" may
 // have changed after it got its name, and every killed run is "interrupted".
-#include <algorithm>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
-#include "demo/base_writer.h"
-#include "demo/record_writer.h"
 #include "cli_process.h"
+#include "day_hour_base.h"
 #include "store_fixture.h"
 
 namespace k19::testing {
@@ -31,28 +28,7 @@ class CrashTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     if (IsSkipped()) return;
-    const std::string net = root + "net/";
-    for (int d = 0; d < kDevices; ++d) {
-      const int32_t serial = 3000 + d;
-      const std::string dev = MakeDeviceDirectory(net, "Dev" + std::to_string(d));
-      WriteDeviceReestr(dev, serial, 5, "01.12.26 10:00:00", 1, "Gas");
-      std::vector<uint8_t> hours, days;
-      for (int i = 1; i <= kHours; ++i) {
-        AppendRecord(hours,
-                     HourRecordV4x{i, 800000000u + 3600u * static_cast<uint32_t>(i),
-                                   static_cast<uint32_t>(i)},
-                     serial);
-      }
-      for (int i = 1; i <= kDays; ++i) {
-        AppendRecord(days,
-                     DayRecordV4x{i, 800000000u + 86400u * static_cast<uint32_t>(i),
-                                  static_cast<uint32_t>(i)},
-                     serial);
-      }
-      ASSERT_TRUE(WriteArchiveFile(dev + "#0/Hour.XBB", hours));
-      ASSERT_TRUE(WriteArchiveFile(dev + "#0/Day.XBB", days));
-    }
-    WriteNetQV(root + "NetQV.ini", net, root + "loger/");
+    ASSERT_TRUE(WriteDayHourBase(root, kDevices, 3000, kHours, kDays));
   }
 
   // k19export-cli over the base into `out`; `crashAt` 0: no kill switch.
@@ -64,29 +40,6 @@ class CrashTest : public StoreTest {
     if (crashAt > 0) env.push_back("K19_CRASH_AT=" + std::to_string(crashAt));
     return RunCli(args, env);
   }
-
-  // Every file of a directory by name, with its bytes.
-  std::map<std::string, std::string> Files(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const std::string& name : FilesIn(dir)) files[name] = ReadFile(dir + name);
-    return files;
-  }
-
-  // The record lines (headers left out) per device and archive: the file's
-  // name up to "Log"; sorted.
-  std::map<std::string, std::vector<std::string>> RecordLines(
-      const std::map<std::string, std::string>& files) {
-    std::map<std::string, std::vector<std::string>> lines;
-    for (const auto& [name, bytes] : files) {
-      std::istringstream text(bytes);
-      std::string line;
-      std::getline(text, line);
-      auto& into = lines[name.substr(0, name.find("Log") + 3)];
-      while (std::getline(text, line)) into.push_back(line);
-    }
-    for (auto& [stem, list] : lines) std::sort(list.begin(), list.end());
-    return lines;
-  }
 };
 
 TEST_P(CrashTest, EveryRecordIsDeliveredExactlyOnceWhereverARunIsKilled) {
@@ -94,7 +47,7 @@ TEST_P(CrashTest, EveryRecordIsDeliveredExactlyOnceWhereverARunIsKilled) {
   const std::string plain = root + "plain/";
   std::filesystem::create_directories(plain);
   ASSERT_EQ(Cli(plain, false, 0).status, 0);
-  const auto expected = RecordLines(Files(plain));
+  const auto expected = RecordLines(FilesWithBytes(plain));
   ASSERT_EQ(expected.size(), 2u * kDevices);
   size_t records = 0;
   for (const auto& [stem, lines] : expected) records += lines.size();
@@ -107,7 +60,7 @@ TEST_P(CrashTest, EveryRecordIsDeliveredExactlyOnceWhereverARunIsKilled) {
     std::filesystem::create_directories(out);
     std::map<std::string, std::string> delivered;  // every ".csv" as it was first seen
     auto check = [&](const std::string& when) {
-      for (const auto& [name, bytes] : Files(out)) {
+      for (const auto& [name, bytes] : FilesWithBytes(out)) {
         if (name.size() < 4 || name.substr(name.size() - 4) != ".csv") continue;
         auto [seen, fresh] = delivered.emplace(name, bytes);
         EXPECT_TRUE(fresh || seen->second == bytes) << name << " changed " << when;
@@ -125,7 +78,7 @@ TEST_P(CrashTest, EveryRecordIsDeliveredExactlyOnceWhereverARunIsKilled) {
     ASSERT_EQ(Cli(out, true, 0).status, 0);
     check("after the last run");
 
-    for (const auto& [name, bytes] : Files(out)) {
+    for (const auto& [name, bytes] : FilesWithBytes(out)) {
       EXPECT_EQ(name.substr(name.size() - 4), ".csv") << name << " was left behind";
     }
     const auto actual = RecordLines(delivered);

@@ -6,11 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "cli_process.h"
-#include "demo/base_writer.h"
-#include "demo/record_writer.h"
+#include "day_hour_base.h"
 #include "store_fixture.h"
 
 namespace k19::testing {
@@ -28,30 +26,11 @@ class RunsMeet : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     if (IsSkipped()) return;
-    const std::string net = root + "net/";
-    for (int d = 0; d < kDevices; ++d) {
-      const int32_t serial = 5000 + d;
-      const std::string dev = MakeDeviceDirectory(net, "Dev" + std::to_string(d));
-      WriteDeviceReestr(dev, serial, 5, "01.12.26 10:00:00", 1, "Gas");
-      std::vector<uint8_t> hours, days;
-      for (int i = 1; i <= kHours; ++i) {
-        AppendRecord(hours, HourRecordV4x{i, 800000000u + 3600u * static_cast<uint32_t>(i),
-                                          static_cast<uint32_t>(i)},
-                     serial);
-      }
-      for (int i = 1; i <= kDays; ++i) {
-        AppendRecord(days, DayRecordV4x{i, 800000000u + 86400u * static_cast<uint32_t>(i),
-                                        static_cast<uint32_t>(i)},
-                     serial);
-      }
-      ASSERT_TRUE(WriteArchiveFile(dev + "#0/Hour.XBB", hours));
-      ASSERT_TRUE(WriteArchiveFile(dev + "#0/Day.XBB", days));
-    }
-    WriteNetQV(root + "NetQV.ini", net, root + "loger/");
+    ASSERT_TRUE(WriteDayHourBase(root, kDevices, 5000, kHours, kDays));
     for (const char* dir : {"s1/", "s2/", "out1/", "out2/", "plain/"})
       std::filesystem::create_directories(root + dir);
     ASSERT_EQ(RunCli(Args("plain", false)).status, 0);
-    plain = RecordLines({root + "plain/"});
+    plain = Csv({root + "plain/"});
     ASSERT_EQ(plain.size(), 2u * kDevices);
   }
 
@@ -66,22 +45,20 @@ class RunsMeet : public StoreTest {
     return args;
   }
 
-  // The record lines (headers left out) of every ".csv" of `dirs` per device
-  // and archive (the file's name up to "Log"); sorted, so that a record
-  // delivered twice shows as a line too many.
-  Delivered RecordLines(const Lines& dirs) {
-    Delivered lines;
+  // The record lines of every ".csv" of `dirs` together.
+  Delivered Csv(const Lines& dirs) {
+    std::map<std::string, std::string> files;
     for (const std::string& dir : dirs) {
-      for (const std::string& name : FilesIn(dir)) {
-        if (name.size() < 4 || name.substr(name.size() - 4) != ".csv") continue;
-        std::istringstream text(ReadFile(dir + name));
-        std::string line;
-        std::getline(text, line);
-        Lines& into = lines[name.substr(0, name.find("Log") + 3)];
-        while (std::getline(text, line)) into.push_back(line);
+      for (const auto& [name, bytes] : FilesWithBytes(dir)) {
+        if (name.size() >= 4 && name.substr(name.size() - 4) == ".csv") files[dir + name] = bytes;
       }
     }
-    for (auto& [stem, list] : lines) std::sort(list.begin(), list.end());
+    Delivered lines;
+    for (auto& [stem, list] : RecordLines(files)) {
+      Lines& into = lines[stem.substr(stem.rfind('/') + 1)];
+      into.insert(into.end(), list.begin(), list.end());
+      std::sort(into.begin(), into.end());
+    }
     return lines;
   }
 
@@ -138,9 +115,9 @@ TEST_P(RunsMeet, TwoRunsAtOnceDeliverEveryRecordOnce) {
   first->Continue();
   EXPECT_EQ(first->Wait().status, 0);
 
-  EXPECT_EQ(RecordLines({root + "out1/", root + "out2/"}), plain);
-  EXPECT_FALSE(RecordLines({root + "out1/"}).empty());
-  EXPECT_FALSE(RecordLines({root + "out2/"}).empty());
+  EXPECT_EQ(Csv({root + "out1/", root + "out2/"}), plain);
+  EXPECT_FALSE(Csv({root + "out1/"}).empty());
+  EXPECT_FALSE(Csv({root + "out2/"}).empty());
   EXPECT_EQ(Unfinished(root + "out1/"), Lines{});
   EXPECT_NE(ReadFile(root + "first.txt").find(" records already delivered by another run, left out: "),
             std::string::npos);
@@ -160,7 +137,7 @@ TEST_P(RunsMeet, ARunKilledInOneDirectoryIsSettledByARunInAnother) {
     }
     ASSERT_TRUE(RunCli(Args("1"), {"K19_CRASH_AT=" + std::to_string(at)}, root + "first.txt").killed);
     EXPECT_EQ(RunCli(Args("2"), {}, root + "second.txt").status, 0);
-    EXPECT_EQ(RecordLines({root + "out1/", root + "out2/"}), plain);
+    EXPECT_EQ(Csv({root + "out1/", root + "out2/"}), plain);
     EXPECT_EQ(Unfinished(root + "out1/"), Lines{});
     ExpectLedgerWhole();
   }
