@@ -67,9 +67,7 @@ void TForm1::SaveDatabaseSettings() {
 // command line's --since-last does.
 std::string TForm1::DatabaseForRun() const {
   if (!LoadDatabase->isChecked()) return "";
-  const QString target = DatabaseTarget->text().trimmed();
-  if (target.isEmpty()) return Cp1251ToUtf8(ProgramDirectory()) + "archive.db";
-  return target.toStdString();
+  return DatabaseTargetOrDefault(DatabaseTarget->text().toStdString(), ProgramDirectory());
 }
 
 }  // namespace k19

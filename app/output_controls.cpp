@@ -9,17 +9,12 @@
 #include "store/line_format.h"
 
 namespace k19 {
-namespace {
 
-// The choices in the order of the list; the first is the default.
-constexpr OutputFormat kChoices[] = {OutputFormat::Cp1251, OutputFormat::Utf8, OutputFormat::Jsonl};
-
-}  // namespace
-
+// The list holds the formats in the store's order, the default first.
 void TForm1::BuildOutputControls(QHBoxLayout* row) {
   OutputFormatBox = new QComboBox(PanelSetting);
   OutputFormatBox->setObjectName("OutputFormat");
-  OutputFormatBox->addItems({tr("CSV (Windows-1251)"), tr("CSV (UTF-8)"), tr("JSON Lines")});
+  for (OutputFormat format : OutputFormats()) OutputFormatBox->addItem(FormatLabel(format));
   OutputFormatBox->setToolTip(tr("Формат файлов экспорта"));
   row->addWidget(OutputFormatBox);
 }
@@ -28,8 +23,9 @@ void TForm1::RestoreOutputSettings() {
   const OutputSettings s = ReadOutputSettings(ExportIniPath(ProgramDirectory()));
   fieldSeparator_ = s.Separator;
   const OutputFormat format = FormatNamed(s.Format).value_or(OutputFormat::Cp1251);
-  for (int i = 0; i < OutputFormatBox->count(); ++i) {
-    if (kChoices[i] == format) OutputFormatBox->setCurrentIndex(i);
+  const std::vector<OutputFormat> formats = OutputFormats();
+  for (size_t i = 0; i < formats.size(); ++i) {
+    if (formats[i] == format) OutputFormatBox->setCurrentIndex(static_cast<int>(i));
   }
 }
 
@@ -41,9 +37,23 @@ void TForm1::SaveOutputSettings() {
 }
 
 OutputFormat TForm1::FormatForRun() const {
+  const std::vector<OutputFormat> formats = OutputFormats();
   const int index = OutputFormatBox->currentIndex();
-  return index > 0 && index < static_cast<int>(std::size(kChoices)) ? kChoices[index]
-                                                                    : OutputFormat::Cp1251;
+  return index > 0 && index < static_cast<int>(formats.size()) ? formats[static_cast<size_t>(index)]
+                                                                : formats.front();
+}
+
+// The list's text of a format.
+QString TForm1::FormatLabel(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Utf8:
+      return tr("CSV (UTF-8)");
+    case OutputFormat::Jsonl:
+      return tr("JSON Lines");
+    case OutputFormat::Cp1251:
+      break;
+  }
+  return tr("CSV (Windows-1251)");
 }
 
 }  // namespace k19

@@ -178,6 +178,7 @@ class TForm1 : public QMainWindow, public RunView, public RunScheduler {
   void RestoreOutputSettings();
   void SaveOutputSettings();
   OutputFormat FormatForRun() const;
+  static QString FormatLabel(OutputFormat format);
   // Language (app/window_language.cpp): the language in effect.
   static Language InstallWindowLanguage();
   void BuildLanguageControls(QHBoxLayout* row);

@@ -15,6 +15,7 @@
 #include "run/export_run.h"
 #include "run/run_loop.h"
 #include "run/run_settings.h"
+#include "settings/database_settings.h"
 #include "settings/export_settings.h"
 #include "settings/output_settings.h"
 #include "values/iso_date.h"
@@ -114,7 +115,7 @@ std::string ApplyDatabase(const CliOptions& o, const std::string& settingsDir, R
   } else if (auto stored = StoredDatabase(settingsDir)) {
     s.database = *stored;  // [Database] of Export.ini, as the window takes it
   } else if (o.sinceLast) {
-    s.database = Cp1251ToUtf8(settingsDir) + "archive.db";
+    s.database = DatabaseTargetOrDefault("", settingsDir);
   }
   return "";
 }

@@ -142,10 +142,7 @@ int SaveSettings(const CliOptions& o, FileSystem& fs, const std::string& setting
 std::optional<std::string> StoredDatabase(const std::string& settingsDir) {
   const DatabaseSettings s = ReadDatabaseSettings(ExportIniPath(settingsDir));
   if (!s.LoadDatabase) return std::nullopt;
-  std::string target = Cp1251ToUtf8(s.DatabaseTarget);
-  const size_t first = target.find_first_not_of(" \t");
-  if (first == std::string::npos) return Cp1251ToUtf8(settingsDir) + "archive.db";
-  return target.substr(first, target.find_last_not_of(" \t") - first + 1);
+  return DatabaseTargetOrDefault(Cp1251ToUtf8(s.DatabaseTarget), settingsDir);
 }
 
 }  // namespace k19

@@ -18,4 +18,9 @@ DatabaseSettings ReadDatabaseSettings(const std::string& iniPath);
 // stays.
 void WriteDatabaseSettings(const std::string& iniPath, const DatabaseSettings& s);
 
+// The database a run loads into: `target` (UTF-8) without the blanks around
+// it, or, when that leaves nothing, "archive.db" in `settingsDir` (Windows-1251,
+// ends with '/'), beside "Export.ini": for the window and the command line alike.
+std::string DatabaseTargetOrDefault(const std::string& target, const std::string& settingsDir);
+
 }  // namespace k19

@@ -1,7 +1,6 @@
-// The described format and the table of format names.
+// The described format and the table of line formats, their names with them.
 #include "store/line_format.h"
 
-#include <iterator>
 
 #include "archive/record_line.h"
 
@@ -21,16 +20,6 @@ class Described : public LineFormat {
   }
 };
 
-struct FormatRow {
-  OutputFormat format;
-  const char* name;
-};
-constexpr FormatRow kFormats[] = {
-    {OutputFormat::Cp1251, "cp1251"},
-    {OutputFormat::Utf8, "utf8"},
-    {OutputFormat::Jsonl, "jsonl"},
-};
-
 }  // namespace
 
 std::shared_ptr<const LineFormat> DescribedFormat() {
@@ -38,30 +27,47 @@ std::shared_ptr<const LineFormat> DescribedFormat() {
   return described;
 }
 
-std::shared_ptr<const LineFormat> FormatOf(OutputFormat format, char fieldSeparator) {
-  switch (format) {
-    case OutputFormat::Utf8:
-      return Utf8CsvFormat(fieldSeparator);
-    case OutputFormat::Jsonl:
-      return JsonLinesFormat();
-    case OutputFormat::Cp1251:
-      break;
+namespace {
+
+// Every line format, once: a new format is a row here and a value of
+// OutputFormat. The first is the default.
+struct FormatRow {
+  OutputFormat format;
+  const char* name;
+  std::shared_ptr<const LineFormat> (*make)(char fieldSeparator);
+};
+const FormatRow kFormats[] = {
+    {OutputFormat::Cp1251, "cp1251", [](char) { return DescribedFormat(); }},
+    {OutputFormat::Utf8, "utf8", Utf8CsvFormat},
+    {OutputFormat::Jsonl, "jsonl", [](char) { return JsonLinesFormat(); }},
+};
+
+const FormatRow& RowOf(OutputFormat format) {
+  for (const FormatRow& row : kFormats) {
+    if (row.format == format) return row;
   }
-  return DescribedFormat();
+  return kFormats[0];
 }
 
-const char* FormatName(OutputFormat format) {
-  for (const FormatRow& row : kFormats) {
-    if (row.format == format) return row.name;
-  }
-  return kFormats[0].name;
+}  // namespace
+
+std::shared_ptr<const LineFormat> FormatOf(OutputFormat format, char fieldSeparator) {
+  return RowOf(format).make(fieldSeparator);
 }
+
+const char* FormatName(OutputFormat format) { return RowOf(format).name; }
 
 std::optional<OutputFormat> FormatNamed(const std::string& name) {
   for (const FormatRow& row : kFormats) {
     if (name == row.name) return row.format;
   }
   return std::nullopt;
+}
+
+std::vector<OutputFormat> OutputFormats() {
+  std::vector<OutputFormat> formats;
+  for (const FormatRow& row : kFormats) formats.push_back(row.format);
+  return formats;
 }
 
 std::string WithExtension(const std::string& path, const LineFormat& format) {

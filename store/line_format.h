@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "archive/csv_files.h"
 #include "store/record_sink.h"
@@ -42,6 +43,8 @@ std::shared_ptr<const LineFormat> FormatOf(OutputFormat format, char fieldSepara
 // "cp1251", "utf8", "jsonl" as the command line and "Export.ini" name them.
 const char* FormatName(OutputFormat format);
 std::optional<OutputFormat> FormatNamed(const std::string& name);
+// Every format, the default first.
+std::vector<OutputFormat> OutputFormats();
 
 // `path` with its extension replaced by the format's.
 std::string WithExtension(const std::string& path, const LineFormat& format);

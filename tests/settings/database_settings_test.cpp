@@ -56,5 +56,23 @@ TEST_F(DatabaseSettingsFile, ASectionOfItsOwnRoundTripsAndIsClearedWhenUnticked)
   EXPECT_EQ(s.DatabaseTarget, "");
 }
 
+// The window and the command line take an empty target alike: archive.db
+// beside Export.ini, the directory's Windows-1251 name as UTF-8.
+TEST(DatabaseTargetOrDefault, AnEmptyTargetIsArchiveDbInTheSettingsDirectory) {
+  const struct {
+    const char* target;
+    const char* expected;
+  } cases[] = {
+      {"", "/home/op/\xd0\x9a" "19/archive.db"},
+      {" \t\r\n", "/home/op/\xd0\x9a" "19/archive.db"},
+      {"  /srv/k19/one.db\t", "/srv/k19/one.db"},
+      {"postgresql://host/k19", "postgresql://host/k19"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(DatabaseTargetOrDefault(c.target, "/home/op/\xca" "19/"), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace k19
