@@ -101,7 +101,7 @@ void TForm1::RestoreSettings(const ExportSettings& s) {
   {
     // Restoring the type is not the operator changing it.
     const QSignalBlocker blocker(TypeExport);
-    TypeExport->setCurrentIndex(s.TypeExport == 1 ? 1 : 0);
+    TypeExport->setCurrentIndex(ExportTypeIndex(ExportTypeOf(s.TypeExport)));
   }
   LogSave->setChecked(s.LogSave);
   if (s.SelectDate) SelectDate->setChecked(true);

@@ -11,5 +11,7 @@ enum class ExportType { FilePerArchive = 0, SingleFile = 1 };
 constexpr ExportType ExportTypeOf(int index) {
   return index == 1 ? ExportType::SingleFile : ExportType::FilePerArchive;
 }
+// The item index of a type, as the list shows it and Export.ini stores it.
+constexpr int ExportTypeIndex(ExportType type) { return static_cast<int>(type); }
 
 }  // namespace k19
