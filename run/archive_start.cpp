@@ -38,7 +38,7 @@ ExportRun::Next ExportRun::OpenArchive() {
     return Timer::ReadBase;
   }
   ++outcome_.faults;
-  AddFault(texts::OpenError() + ArchiveFileName_);
+  AddFault(texts::OpenError(settings_.language) + ArchiveFileName_);
   if (kind_->logsOpen) Log(" error: open " + ArchiveFileName_);
   return NextArchive();
 }

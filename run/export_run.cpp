@@ -37,7 +37,6 @@ void ExportRun::Log(const std::string& line) {
 StartResult ExportRun::StartExportClick(const RunSettings& settings, SinkList sinks) {
   settings_ = settings;
   sinks_ = std::move(sinks);
-  texts::SetLastRunLanguage(settings_.language);
   pending_.reset();
   heldSince_.reset();
   opening_ = false;

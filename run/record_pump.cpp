@@ -10,7 +10,8 @@ namespace k19 {
 ExportRun::Next ExportRun::ReadBaseTimer() {
   if (opening_) return OpenArchive();  // the first open waits for a holder too
   // The archive is opened at the first read of a batch.
-  if (!archive_.IsOpen()) view_.SetStatus(texts::ConnectedTo() + ArchiveFileName_);
+  if (!archive_.IsOpen())
+    view_.SetStatus(texts::ConnectedTo(settings_.language) + ArchiveFileName_);
   switch (archive_.Read(RecordIndex_, decoded_)) {
     case ArchiveRead::Record:
       break;
@@ -46,7 +47,7 @@ ExportRun::Next ExportRun::WaitForHolder() {
 ExportRun::Next ExportRun::ReadFailed() {
   heldSince_.reset();
   ++outcome_.faults;
-  AddFault(texts::ReadError() + ArchiveFileName_);
+  AddFault(texts::ReadError(settings_.language) + ArchiveFileName_);
   Log(" error: read " + ArchiveFileName_);
   return EndOfArchive(false);
 }
@@ -64,8 +65,10 @@ ExportRun::Next ExportRun::EndOfArchive(bool whole) {
   progress_ = 0;
   view_.SetProgressPosition(0);
   // Without CSV files the count is of the records that went to the database.
-  AddMessage(texts::ArchiveLabel(kind_->archive) + ViewNumber(RecordIndex_) +
-             (settings_.csv ? texts::Written() : texts::Loaded()) + ViewNumber(LinesWritten_));
+  const Language language = settings_.language;
+  AddMessage(texts::ArchiveLabel(kind_->archive, language) + ViewNumber(RecordIndex_) +
+             (settings_.csv ? texts::Written(language) : texts::Loaded(language)) +
+             ViewNumber(LinesWritten_));
   Log(texts::ArchiveLogPrefix(kind_->archive) + ViewNumber(RecordIndex_) +
       (settings_.csv ? "  save " : "  load ") + ViewNumber(LinesWritten_));
   for (auto& sink : sinks_) sink->ReportArchive();

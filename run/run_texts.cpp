@@ -91,15 +91,6 @@ const std::string& ArchiveLabel(ArchiveOf archive, Language language) {
   return labels[LanguageIndex(language)][static_cast<size_t>(archive)];
 }
 
-const std::string& OpenError() { return OpenError(LastRunLanguage()); }
-const std::string& ReadError() { return ReadError(LastRunLanguage()); }
-const std::string& Written() { return Written(LastRunLanguage()); }
-const std::string& Loaded() { return Loaded(LastRunLanguage()); }
-const std::string& ConnectedTo() { return ConnectedTo(LastRunLanguage()); }
-const std::string& ArchiveLabel(ArchiveOf archive) {
-  return ArchiveLabel(archive, LastRunLanguage());
-}
-
 // The control log is for programs: its prefixes stay English.
 const std::string& ArchiveLogPrefix(ArchiveOf archive) {
   static const std::array<std::string, 4> prefixes = {

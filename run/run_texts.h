@@ -36,18 +36,9 @@ const std::string& ExportDone(Language language);      // " экспорт за�
 const std::string& BadDateField(Language language);    // a date field that is not a date
 const std::string& DeviceNotFound(Language language);  // " прибор не найден в базе - "
 
-// The 30-character end-of-archive label and the 34-character control-log prefix
-// (English whatever the language: the control log is for programs).
+// The 30-character end-of-archive label, and the 34-character control-log
+// prefix, English in every language: the control log is for programs.
 const std::string& ArchiveLabel(ArchiveOf archive, Language language);
 const std::string& ArchiveLogPrefix(ArchiveOf archive);
-
-// Until the record pump passes its run's language: in the language of the run
-// that started last (store/sink_texts.h).
-const std::string& OpenError();
-const std::string& ReadError();
-const std::string& Written();
-const std::string& Loaded();
-const std::string& ConnectedTo();
-const std::string& ArchiveLabel(ArchiveOf archive);
 
 }  // namespace k19::texts

@@ -52,7 +52,7 @@ bool SinceLastSink::BeginRun(const SinkRun& run, SinkReport& report) {
   }
   session_->wantDelivered = true;
   if (!Recover()) {
-    report_->Message(texts::SinceLastStopped());
+    report_->Message(texts::SinceLastStopped(report_->MessageLanguage()));
     report_->Log(" error: since-last stopped");
     return false;
   }
@@ -76,7 +76,7 @@ bool SinceLastSink::Recover() {
     const std::optional<std::string> path = Utf8ToCp1251(f.file);
     const std::string shown = path ? *path : f.file;
     if (!path || f.elsewhere || !fs_.DirectoryExists(DirectoryOf(*path) + ".")) {
-      report_->Fault(texts::PendingNotJudged() + DirectoryOf(shown),
+      report_->Fault(texts::PendingNotJudged(report_->MessageLanguage()) + DirectoryOf(shown),
                      " error: pending " + shown + (f.elsewhere ? "  another computer" : ""), true);
       judged = false;
       continue;
@@ -95,7 +95,7 @@ bool SinceLastSink::Recover() {
 // delivered any more: this run's files deliver them again.
 void SinceLastSink::RemoveLeftover(const std::string& tmp) {
   if (!fs_.FileExists(tmp) || !fs_.Delete(tmp)) return;
-  report_->Message(texts::LeftoverRemoved() + tmp);
+  report_->Message(texts::LeftoverRemoved(report_->MessageLanguage()) + tmp);
   report_->Log(" info: remove " + tmp);
 }
 
@@ -131,8 +131,9 @@ void SinceLastSink::SayNoFile(const SinkDevice& device) {
   if (device.deviceDir == lastRefusedDir_) return;
   lastRefusedDir_ = device.deviceDir;
   const std::string found = " (SerialDevice=" + device.serialText + ")";
-  report_->Fault(texts::SerialNotNumberNoFile() + device.deviceDir + found,
-                 " error: serial, no file " + device.deviceDir + found, false);
+  report_->Fault(
+      texts::SerialNotNumberNoFile(report_->MessageLanguage()) + device.deviceDir + found,
+      " error: serial, no file " + device.deviceDir + found, false);
 }
 
 bool SinceLastSink::Add(const RecordFields& record) {
@@ -279,7 +280,8 @@ bool SinceLastSink::Flush() {
 void SinceLastSink::OutputFailed() {
   if (fileFailed_) return;
   fileFailed_ = true;
-  report_->Fault(texts::WriteError() + tmpPath_, " error: write " + tmpPath_, true);
+  report_->Fault(texts::WriteError(report_->MessageLanguage()) + tmpPath_,
+                 " error: write " + tmpPath_, true);
 }
 
 void SinceLastSink::EndArchive(bool whole) {
@@ -295,7 +297,8 @@ void SinceLastSink::EndArchive(bool whole) {
 
 void SinceLastSink::ReportArchive() {
   if (leftOut_ == 0) return;
-  report_->Message(texts::ClaimedByAnotherRun() + std::to_string(leftOut_));
+  report_->Message(texts::ClaimedByAnotherRun(report_->MessageLanguage()) +
+                   std::to_string(leftOut_));
   report_->Log(" info: left out " + std::to_string(leftOut_) + " delivered by another run");
 }
 
@@ -318,19 +321,23 @@ bool SinceLastSink::Deliver() {
   const bool synced = h != kNoHandle && fs_.Sync(h);
   if (h != kNoHandle) fs_.Close(h);
   if (!synced) {
-    report_->Fault(texts::WriteError() + tmpPath_, " error: write " + tmpPath_, true);
+    report_->Fault(texts::WriteError(report_->MessageLanguage()) + tmpPath_,
+                   " error: write " + tmpPath_, true);
     return Abandon(), false;
   }
   CrashPoint();
   if (!fs_.Rename(tmpPath_, finalPath_)) {
-    report_->Fault(texts::RenameError() + tmpPath_,
+    report_->Fault(texts::RenameError(report_->MessageLanguage()) + tmpPath_,
                    " error: rename " + tmpPath_ + "  to " + format_->Extension() + " ", true);
     return Abandon(), false;
   }
   // A new name not yet on the disk is said, and the file stays pending: a
   // later run settles it by what it finds.
   const bool named = fs_.SyncDirectory(exportDir_);
-  if (!named) report_->Fault(texts::WriteError() + exportDir_, " error: write " + exportDir_, true);
+  if (!named) {
+    report_->Fault(texts::WriteError(report_->MessageLanguage()) + exportDir_,
+                   " error: write " + exportDir_, true);
+  }
   CrashPoint();
   // A fault here leaves the file pending: a later run finds it and settles it.
   const std::string file = Cp1251ToUtf8(finalPath_);
@@ -357,7 +364,7 @@ void SinceLastSink::Abandon() {
 void SinceLastSink::Discard() {
   output_.Flush();
   if (!tmpPath_.empty() && fs_.FileExists(tmpPath_) && fs_.Delete(tmpPath_)) {
-    report_->Message(texts::NotDelivered() + tmpPath_);
+    report_->Message(texts::NotDelivered(report_->MessageLanguage()) + tmpPath_);
     report_->Log(" error: not delivered " + tmpPath_);
   }
   ResetFile();
@@ -381,7 +388,7 @@ void SinceLastSink::Stop() {
   if (stopped_) return;
   stopped_ = true;
   Discard();
-  report_->Message(texts::SinceLastStopped());
+  report_->Message(texts::SinceLastStopped(report_->MessageLanguage()));
   report_->Log(" error: since-last stopped");
 }
 

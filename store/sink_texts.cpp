@@ -50,19 +50,4 @@ const std::string& DatabaseLabel(Language language) {
   return TextIn(text, language);
 }
 
-namespace {
-Language lastRunLanguage = kDefaultLanguage;
-}  // namespace
-
-void SetLastRunLanguage(Language language) { lastRunLanguage = language; }
-Language LastRunLanguage() { return lastRunLanguage; }
-const std::string& WriteError() { return WriteError(lastRunLanguage); }
-const std::string& RenameError() { return RenameError(lastRunLanguage); }
-const std::string& SinceLastStopped() { return SinceLastStopped(lastRunLanguage); }
-const std::string& NotDelivered() { return NotDelivered(lastRunLanguage); }
-const std::string& LeftoverRemoved() { return LeftoverRemoved(lastRunLanguage); }
-const std::string& SerialNotNumberNoFile() { return SerialNotNumberNoFile(lastRunLanguage); }
-const std::string& ClaimedByAnotherRun() { return ClaimedByAnotherRun(lastRunLanguage); }
-const std::string& PendingNotJudged() { return PendingNotJudged(lastRunLanguage); }
-
 }  // namespace k19::texts

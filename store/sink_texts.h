@@ -35,17 +35,4 @@ const std::string& ClaimedByAnotherRun(Language language);
 // " незавершенная выгрузка другого запуска не проверена - "
 const std::string& PendingNotJudged(Language language);
 
-// Until the since-last sink and the record pump pass their run's language:
-// the language of the run that started last, and the texts they say in it.
-void SetLastRunLanguage(Language language);
-Language LastRunLanguage();
-const std::string& WriteError();
-const std::string& RenameError();
-const std::string& SinceLastStopped();
-const std::string& NotDelivered();
-const std::string& LeftoverRemoved();
-const std::string& SerialNotNumberNoFile();
-const std::string& ClaimedByAnotherRun();
-const std::string& PendingNotJudged();
-
 }  // namespace k19::texts
