@@ -9,36 +9,19 @@
 #include "archive/archive_stream.h"
 #include "demo/record_writer.h"
 #include "platform/memory_file_system.h"
+#include "support/fault_injector.h"
 
 namespace k19 {
 namespace {
 
+using testing::FaultInjector;
+using testing::Hold;
+using testing::Op;
+using testing::Short;
+
 constexpr uint32_t kHourV4x = 1;
 constexpr int32_t kSerial = 1234;
 const std::string kPath = "/base/Dev1/#0/Hour.XBB";
-
-// Reads that return at most `cap` bytes, as a pipe or a network file may; the
-// open files are counted.
-class ShortReads : public MemoryFileSystem {
- public:
-  explicit ShortReads(size_t cap) : cap_(cap) {}
-  FileHandle OpenRead(const std::string& path) override {
-    const FileHandle h = MemoryFileSystem::OpenRead(path);
-    if (h != kNoHandle) ++open;
-    return h;
-  }
-  void Close(FileHandle h) override {
-    --open;
-    MemoryFileSystem::Close(h);
-  }
-  int64_t Read(FileHandle h, void* buffer, size_t count) override {
-    return MemoryFileSystem::Read(h, buffer, std::min(count, cap_));
-  }
-  int open = 0;
-
- private:
-  size_t cap_;
-};
 
 std::vector<uint8_t> Hours(int count) {
   std::vector<uint8_t> bytes;
@@ -86,10 +69,12 @@ TEST(ArchiveStream, ReadsEveryWholeRecordWhateverTheReadsAndBlocks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ShortReads fs(c.readCap);
+    // Reads that return at most readCap bytes, as a pipe or a network file may.
+    MemoryFileSystem memory;
+    FaultInjector fs(memory, {Short(Op::Read, "*", static_cast<int64_t>(c.readCap))});
     std::vector<uint8_t> bytes = Hours(c.records);
     bytes.insert(bytes.end(), c.strayBytes, 0xA5);
-    fs.AddFile(kPath, bytes);
+    memory.AddFile(kPath, bytes);
     ArchiveStream stream(fs, c.blockBytes);
     stream.Begin(kPath, kHourV4x, kSerial);
     const Read read = ReadAll(stream);
@@ -113,16 +98,10 @@ TEST(ArchiveStream, DecodesTheRecordOnce) {
 
 // A file that is there but cannot be opened is held by another program; one
 // that is not there has failed.
-class HeldFiles : public MemoryFileSystem {
- public:
-  FileHandle OpenRead(const std::string& path) override {
-    return path == kPath ? kNoHandle : MemoryFileSystem::OpenRead(path);
-  }
-};
-
 TEST(ArchiveStream, TellsAHeldFileFromAMissingOne) {
-  HeldFiles fs;
-  fs.AddFile(kPath, Hours(1));
+  MemoryFileSystem memory;
+  FaultInjector fs(memory, {Hold(kPath)});
+  memory.AddFile(kPath, Hours(1));
   ArchiveStream stream(fs);
   RecordFields r;
   stream.Begin(kPath, kHourV4x, kSerial);
@@ -135,17 +114,17 @@ TEST(ArchiveStream, TellsAHeldFileFromAMissingOne) {
 TEST(ArchiveStream, LetsTheFileGoBetweenBlocksWhenAsked) {
   for (bool letGo : {false, true}) {
     SCOPED_TRACE(letGo ? "let go" : "kept open");
-    ShortReads fs(1 << 20);
+    MemoryFileSystem fs;
     fs.AddFile(kPath, Hours(5));
     ArchiveStream stream(fs, 95, letGo);
     stream.Begin(kPath, kHourV4x, kSerial);
     RecordFields r;
     for (int64_t i = 0; i < 5; ++i) {
       ASSERT_EQ(stream.Read(i, r), ArchiveRead::Record);
-      EXPECT_EQ(fs.open, letGo ? 0 : 1) << "after record " << i;
+      EXPECT_EQ(fs.OpenHandles(), letGo ? 0u : 1u) << "after record " << i;
     }
     stream.Close();
-    EXPECT_EQ(fs.open, 0);
+    EXPECT_EQ(fs.OpenHandles(), 0u);
   }
 }
 

@@ -15,9 +15,16 @@
 #include "archive/records.h"
 #include "demo/record_writer.h"
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
+#include "support/fault_injector.h"
 
 namespace k19 {
 namespace {
+
+using testing::Fail;
+using testing::FaultInjector;
+using testing::Op;
+using testing::Short;
 
 const std::string kNow = "01.07.26 11:45:00";
 
@@ -29,7 +36,7 @@ struct HeaderCase {
   std::string line;
 };
 
-class Header : public testing::TestWithParam<HeaderCase> {};
+class Header : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(Header, WholeLine) {
   EXPECT_EQ(HeaderLine(GetParam().kind, ExportTypeOf(GetParam().typeExport), kNow),
@@ -47,7 +54,7 @@ const std::string kSingleHeader = "Number ;Line" + Blanks(48) +
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Header,
-    testing::Values(
+    ::testing::Values(
         HeaderCase{0, 0, kDayV4xHeader},
         HeaderCase{1, 0,
                    "v4x 001; 01.07.26 11:45:00 ; VK_GLOBAL  ; VW_GLOBAL  ; VC_GLOBAL  ; "
@@ -122,92 +129,39 @@ TEST(Header, ColumnsLineUpWithRecordLines) {
   }
 }
 
-// Files as byte strings; handles remember their file and position. Create and
-// Write can be made to fail.
-class MemoryFileSystem : public FileSystem {
- public:
-  std::map<std::string, std::string> files;
-  bool failCreate = false;
-  size_t writeLimit = std::string::npos;  // bytes a write accepts at most
-  std::vector<std::string> operations;
+// The files of the in-memory layer as texts, to compare with the expected ones.
+std::map<std::string, std::string> Texts(const MemoryFileSystem& memory) {
+  std::map<std::string, std::string> texts;
+  for (const auto& [path, bytes] : memory.Files())
+    texts[path] = std::string(bytes.begin(), bytes.end());
+  return texts;
+}
 
-  size_t OpenHandles() const { return handles_.size(); }
-
-  bool FileExists(const std::string& path) override { return files.count(path) != 0; }
-  bool DirectoryExists(const std::string&) override { return true; }
-  std::vector<DirEntry> ListDirectory(const std::string&) override { return {}; }
-  FileHandle Create(const std::string& path) override {
-    operations.push_back("create " + path);
-    if (failCreate) return kNoHandle;
-    files[path].clear();
-    return Open(path);
-  }
-  FileHandle OpenRead(const std::string& path) override {
-    return FileExists(path) ? Open(path) : kNoHandle;
-  }
-  FileHandle OpenWrite(const std::string& path) override { return OpenRead(path); }
-  int64_t Seek(FileHandle h, int64_t offset, SeekFrom from) override {
-    Handle& handle = handles_.at(h);
-    handle.position = (from == SeekFrom::End ? files[handle.path].size() : 0) + offset;
-    return static_cast<int64_t>(handle.position);
-  }
-  int64_t Read(FileHandle h, void* buffer, size_t count) override {
-    Handle& handle = handles_.at(h);
-    const std::string& data = files[handle.path];
-    const size_t n =
-        handle.position < data.size() ? std::min(count, data.size() - handle.position) : 0;
-    data.copy(static_cast<char*>(buffer), n, handle.position);
-    handle.position += n;
-    return static_cast<int64_t>(n);
-  }
-  int64_t Write(FileHandle h, const void* buffer, size_t count) override {
-    Handle& handle = handles_.at(h);
-    const size_t n = std::min(count, writeLimit);
-    std::string& data = files[handle.path];
-    data.resize(std::max(data.size(), handle.position + n));
-    data.replace(handle.position, n, static_cast<const char*>(buffer), n);
-    handle.position += n;
-    return static_cast<int64_t>(n);
-  }
-  void Close(FileHandle h) override { handles_.erase(h); }
-  bool Delete(const std::string& path) override {
-    operations.push_back("delete " + path);
-    return files.erase(path) != 0;
-  }
-  bool Rename(const std::string& from, const std::string& to) override {
-    operations.push_back("rename " + from + " " + to);
-    if (!FileExists(from)) return false;
-    files[to] = files[from];
-    files.erase(from);
-    return true;
-  }
-
- private:
-  struct Handle {
-    std::string path;
-    size_t position;
-  };
-  FileHandle Open(const std::string& path) {
-    handles_[next_] = Handle{path, 0};
-    return next_++;
-  }
-  std::map<FileHandle, Handle> handles_;
-  FileHandle next_ = 3;
-};
-
-class CreateLogFilesTest : public testing::Test {
+class CreateLogFilesTest : public ::testing::Test {
  protected:
+  // The export directories the cases name.
+  void SetUp() override {
+    memory_.AddDirectory("/exp");
+    memory_.AddDirectory("/ex.p");
+  }
   CreateLogFilesInput Input(int typeExport = 0, uint32_t kind = 0) {
     return CreateLogFilesInput{kind, "/exp/1234#0_DayLog.csv", "/exp/",
                                1234, ExportTypeOf(typeExport), kNow};
   }
-  MemoryFileSystem fs_;
+  std::string Text(const std::string& path) const { return Texts(memory_).at(path); }
+  // The calls that create, delete or rename a file, in order.
+  std::vector<std::string> Operations() const {
+    return fs_.Journal({Op::Create, Op::Delete, Op::Rename});
+  }
+
+  MemoryFileSystem memory_;
+  FaultInjector fs_{memory_};  // what CreateLogFiles is given
   const std::string dayHeader_ = kDayV4xHeader + "\r\n";
 };
 
 TEST_F(CreateLogFilesTest, EarlierCsvAndOldBecomeOneOld) {
-  fs_.files["/exp/1234#0_DayLog.csv"] = "earlier export";
-  fs_.files["/exp/1234#0_DayLog.OLD"] = "export before that";
+  memory_.AddFile("/exp/1234#0_DayLog.csv", "earlier export");
+  memory_.AddFile("/exp/1234#0_DayLog.OLD", "export before that");
   const CreateLogFilesResult r = CreateLogFiles(fs_, Input());
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.ExportFileName, "/exp/1234#0_DayLog.tmp");
@@ -216,21 +170,21 @@ TEST_F(CreateLogFilesTest, EarlierCsvAndOldBecomeOneOld) {
       {"/exp/1234#0_DayLog.OLD", "earlier export"},
       {"/exp/1234#0_DayLog.tmp", dayHeader_},
   };
-  EXPECT_EQ(fs_.files, expected);
-  EXPECT_EQ(fs_.OpenHandles(), 0u);
+  EXPECT_EQ(Texts(memory_), expected);
+  EXPECT_EQ(memory_.OpenHandles(), 0u);
 }
 
 TEST_F(CreateLogFilesTest, NoEarlierExportTouchesNoOld) {
   const CreateLogFilesResult r = CreateLogFiles(fs_, Input());
   EXPECT_TRUE(r.ok);
-  EXPECT_EQ(fs_.operations, std::vector<std::string>{"create /exp/1234#0_DayLog.tmp"});
-  EXPECT_EQ(fs_.files.at("/exp/1234#0_DayLog.tmp"), dayHeader_);
+  EXPECT_EQ(Operations(), std::vector<std::string>{"create /exp/1234#0_DayLog.tmp"});
+  EXPECT_EQ(Text("/exp/1234#0_DayLog.tmp"), dayHeader_);
 }
 
 TEST_F(CreateLogFilesTest, TmpOfAnInterruptedExportIsTruncated) {
-  fs_.files["/exp/1234#0_DayLog.tmp"] = std::string(500, 'x');
+  memory_.AddFile("/exp/1234#0_DayLog.tmp", std::string(500, 'x'));
   CreateLogFiles(fs_, Input());
-  EXPECT_EQ(fs_.files.at("/exp/1234#0_DayLog.tmp"), dayHeader_);
+  EXPECT_EQ(Text("/exp/1234#0_DayLog.tmp"), dayHeader_);
 }
 
 TEST_F(CreateLogFilesTest, HeaderOfTheKind) {
@@ -240,13 +194,13 @@ TEST_F(CreateLogFilesTest, HeaderOfTheKind) {
   const CreateLogFilesResult r = CreateLogFiles(fs_, in);
   EXPECT_EQ(r.ExportFileName, "/exp/77#1_EditLog.tmp");
   EXPECT_EQ(r.controlLogLine, " info: create /exp/77#1_EditLog.tmp  K19 -5");
-  EXPECT_EQ(fs_.files.at("/exp/77#1_EditLog.tmp"), kEditV3xHeader + "\r\n");
+  EXPECT_EQ(Text("/exp/77#1_EditLog.tmp"), kEditV3xHeader + "\r\n");
 }
 
 TEST_F(CreateLogFilesTest, SingleFileGetsOneHeaderAndNoOld) {
-  fs_.files["/exp/export_data.csv"] = "an earlier combined file";
+  memory_.AddFile("/exp/export_data.csv", "an earlier combined file");
   const CreateLogFilesResult first = CreateLogFiles(fs_, Input(1, 0));
-  fs_.files["/exp/export_data.tmp"] += "a record line\r\n";
+  memory_.AddFile("/exp/export_data.tmp", Text("/exp/export_data.tmp") + "a record line\r\n");
   const CreateLogFilesResult second = CreateLogFiles(fs_, Input(1, 1));
   EXPECT_TRUE(first.ok);
   EXPECT_TRUE(second.ok);
@@ -257,23 +211,23 @@ TEST_F(CreateLogFilesTest, SingleFileGetsOneHeaderAndNoOld) {
       {"/exp/export_data.csv", "an earlier combined file"},
       {"/exp/export_data.tmp", kSingleHeader + "\r\na record line\r\n"},
   };
-  EXPECT_EQ(fs_.files, expected);
-  EXPECT_EQ(fs_.operations, std::vector<std::string>{"create /exp/export_data.tmp"});
+  EXPECT_EQ(Texts(memory_), expected);
+  EXPECT_EQ(Operations(), std::vector<std::string>{"create /exp/export_data.tmp"});
 }
 
 TEST_F(CreateLogFilesTest, FileThatCannotBeCreatedIsReported) {
-  fs_.failCreate = true;
+  fs_.Add(Fail(Op::Create, "*").Always());
   const CreateLogFilesResult r = CreateLogFiles(fs_, Input());
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.controlLogLine, " info: create /exp/1234#0_DayLog.tmp  K19 1234");
-  EXPECT_EQ(fs_.OpenHandles(), 0u);
+  EXPECT_EQ(memory_.OpenHandles(), 0u);
 }
 
 TEST_F(CreateLogFilesTest, HeaderWrittenShortIsReported) {
-  fs_.writeLimit = 40;
+  fs_.Add(Short(Op::Write, "*", 40));  // bytes a write takes at most
   const CreateLogFilesResult r = CreateLogFiles(fs_, Input());
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(fs_.OpenHandles(), 0u);
+  EXPECT_EQ(memory_.OpenHandles(), 0u);
 }
 
 TEST_F(CreateLogFilesTest, NameWithoutExtensionOrWithDotsInDirectory) {

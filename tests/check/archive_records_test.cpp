@@ -10,10 +10,14 @@
 #include "demo/base_writer.h"
 #include "demo/record_writer.h"
 #include "platform/scratch_dir.h"
+#include "support/fault_injector.h"
 
 namespace k19 {
 namespace {
 
+using testing::Fail;
+using testing::FaultInjector;
+using testing::Op;
 using testing::ScratchDir;
 
 std::vector<uint32_t> Times(const std::vector<RecordFields>& records) {
@@ -137,34 +141,19 @@ TEST_F(ArchiveRecordsTest, AMissingArchiveIsNotAFailure) {
   EXPECT_FALSE(read.Unreadable());
 }
 
-// Refuses to open, or fails the read after the first `goodReads`.
-class FailingFileSystem : public NativeFileSystem {
- public:
-  FileHandle OpenRead(const std::string& path) override {
-    return refuseOpen ? kNoHandle : NativeFileSystem::OpenRead(path);
-  }
-  int64_t Read(FileHandle h, void* buffer, size_t count) override {
-    return reads++ < goodReads ? NativeFileSystem::Read(h, buffer, count) : -1;
-  }
-  bool refuseOpen = false;
-  int goodReads = 1000;
-  int reads = 0;
-};
-
 TEST_F(ArchiveRecordsTest, TellsAFailedOpenAndAFailedReadFromTheEnd) {
   std::vector<uint8_t> bytes;
   for (uint32_t i = 0; i < 60000; ++i) AppendRecord(bytes, EditRecordV3x{.time = i + 1});
   ASSERT_TRUE(WriteArchiveFile(v3x + "Edit.XBB", bytes));
 
-  FailingFileSystem locked;
-  locked.refuseOpen = true;
+  FaultInjector locked({Fail(Op::OpenRead, "*").Always()});
   const ArchiveSource source = LocateArchive(locked, Entry(v3x, "#0"), ArchiveOf::Edit);
   ArchiveReadResult read = ReadArchive(locked, source, DateRange{}, [](const RecordFields&) {});
   EXPECT_EQ(read.end, ReadEnd::OpenFailed);
   EXPECT_TRUE(read.Unreadable());
 
-  FailingFileSystem failing;
-  failing.goodReads = 1;  // the first block of 47662 records, then a failure
+  // The first block of 47662 records, then a failure.
+  FaultInjector failing({Fail(Op::Read, "*").Nth(2).Always()});
   read = ReadArchive(failing, source, DateRange{}, [](const RecordFields&) {});
   EXPECT_EQ(read.end, ReadEnd::ReadFailed);
   EXPECT_TRUE(read.Unreadable());

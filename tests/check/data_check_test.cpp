@@ -10,13 +10,17 @@
 #include "check/check_text.h"
 #include "check_fixture/check_base.h"
 #include "demo/record_writer.h"
+#include "support/fault_injector.h"
 
 namespace k19 {
 namespace {
 
 using testing::CheckBase;
+using testing::Fail;
+using testing::FaultInjector;
 using testing::kHour;
 using testing::kJuly1;
+using testing::Op;
 
 constexpr char kHeader[] =
     "serial;module;archive;records;first;last;gaps;missing;duplicates;backwards;counter_down;"
@@ -109,21 +113,10 @@ TEST(DataCheck, AClockJumpAcrossTheWholeRangeCountsItsMissingPeriodsExactly) {
             }));
 }
 
-// Refuses to open one file, as when the acquisition program holds it.
-class LockedFile : public NativeFileSystem {
- public:
-  explicit LockedFile(std::string path) : path_(std::move(path)) {}
-  FileHandle OpenRead(const std::string& path) override {
-    return path == path_ ? kNoHandle : NativeFileSystem::OpenRead(path);
-  }
-
- private:
-  std::string path_;
-};
-
 TEST(DataCheck, AnArchiveThatCannotBeReadHasNoCountsAndIsNotClean) {
   CheckBase base;
-  LockedFile fs(base.v3x + "Day.XBB");
+  // Every open of the archive refused, as when the acquisition program holds it.
+  FaultInjector fs({Fail(Op::OpenRead, base.v3x + "Day.XBB").Always()});
   const std::vector<CheckRow> rows =
       RunDataCheck(fs, *base.table, CheckChoice{{true, false, false, false}}, DateRange{});
   EXPECT_EQ(CheckCsvLines(rows),

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "device_base_fixture.h"
+#include "support/fault_injector.h"
 
 namespace k19::testing {
 namespace {
@@ -92,30 +93,17 @@ TEST_F(BaseScanTest, MissingOrEmptyBaseAddsNothing) {
   }
 }
 
-// Records the directories listed, and can drop the dot entries from listings.
-class RecordingFileSystem : public NativeFileSystem {
- public:
-  std::vector<DirEntry> ListDirectory(const std::string& dir) override {
-    listed.push_back(dir);
-    std::vector<DirEntry> entries = NativeFileSystem::ListDirectory(dir);
-    if (dropDotEntries && entries.size() >= 2) entries.erase(entries.begin(), entries.begin() + 2);
-    return entries;
-  }
-  bool dropDotEntries = false;
-  std::vector<std::string> listed;
-};
-
 TEST_F(BaseScanTest, AnEmptyBaseValueIsNotListed) {
-  RecordingFileSystem fs;
+  FaultInjector fs;
   AddViewDev(fs, "", BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
-  EXPECT_TRUE(fs.listed.empty());
+  EXPECT_TRUE(fs.Journal({Op::List}).empty());
 }
 
 TEST_F(BaseScanTest, TheFirstListingEntryIsPassedOverUnexamined) {
   WriteDeviceReestr(Device("a"), 1, 5, "", 1, "");
   WriteDeviceReestr(Device("b"), 2, 5, "", 1, "");
-  RecordingFileSystem fs;
-  fs.dropDotEntries = true;  // "a" now comes first and stands where "." would
+  // "a" now comes first and stands where "." would.
+  FaultInjector fs({Relist("*", {".", ".."})});
   AddViewDev(fs, NetBase(), BaseKind::Network, kPerArchive, *table_, dev_, Language::Russian);
   ASSERT_EQ(table_->DeviceCount, 1);
   EXPECT_EQ(Dir(0), NetBase() + "b/");
