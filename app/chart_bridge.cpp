@@ -8,7 +8,7 @@
 #include "app/check_table.h"
 #include "app/qt_text.h"
 #include "app/tform1.h"
-#include "check/chart_series.h"
+#include "chart/chart_series.h"
 #include "run/date_range.h"
 #include "run/export_run.h"
 

@@ -26,7 +26,7 @@
 #include <cmath>
 #include <limits>
 
-#include "check/chart_axis.h"
+#include "chart/chart_axis.h"
 
 namespace k19 {
 namespace {

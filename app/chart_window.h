@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-#include "check/chart_series.h"
+#include "chart/chart_series.h"
 
 class QAreaSeries;
 class QCategoryAxis;

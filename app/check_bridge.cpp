@@ -10,7 +10,7 @@
 #include "app/check_table.h"
 #include "app/qt_text.h"
 #include "app/tform1.h"
-#include "check/chart_axis.h"
+#include "chart/chart_axis.h"
 #include "run/date_range.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"

@@ -20,6 +20,7 @@
 
 #include "app/qt_text.h"
 #include "check/check_text.h"
+#include "values/device_time.h"
 
 namespace k19 {
 namespace {

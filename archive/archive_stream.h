@@ -16,17 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "archive/date_range.h"
 #include "archive/record_fields.h"
 #include "platform/file_system.h"
 
 namespace k19 {
-
-// The export's date filter: both ends included, unsigned device seconds.
-struct DateRange {
-  uint32_t start = 0;
-  uint32_t end = 0xFFFFFFFFu;
-  bool Contains(uint32_t seconds) const { return start <= seconds && seconds <= end; }
-};
 
 // The archive file of `kind` of a device module: the v4x layout keeps it in
 // the module's sub-directory ("#0/Hour.XBB"), the v3x layout in the device

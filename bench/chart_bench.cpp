@@ -12,7 +12,7 @@
 
 #include "app/chart_window.h"
 #include "bench_support.h"
-#include "check/chart_series.h"
+#include "chart/chart_series.h"
 #include "demo/demo_base.h"
 #include "devices/device_base.h"
 

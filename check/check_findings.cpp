@@ -1,7 +1,7 @@
 // Texts of the data check's findings and the bounded list a window keeps.
 #include "check/check_findings.h"
 
-#include "check/check_text.h"
+#include "values/device_time.h"
 #include "values/value_text.h"
 
 namespace k19 {

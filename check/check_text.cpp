@@ -38,15 +38,6 @@ const std::vector<std::string>& CheckColumns() {
   return kColumns;
 }
 
-std::string IsoDeviceTime(uint32_t seconds) {
-  DeviceDateTime dt;
-  SecToDateTime_adv(seconds, dt);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", 2000 + dt.year, dt.month,
-                dt.day, dt.hour, dt.minute, dt.second);
-  return text;
-}
-
 std::vector<std::string> CheckFields(const CheckRow& row) {
   std::optional<uint64_t> partial;
   if (row.partial) partial = *row.partial ? 1 : 0;

@@ -14,9 +14,6 @@ namespace k19 {
 // "duplicates", "backwards", "counter_down", "placeholders", "partial", "future".
 const std::vector<std::string>& CheckColumns();
 
-// A device time as "YYYY-MM-DD HH:MM:SS".
-std::string IsoDeviceTime(uint32_t seconds);
-
 // The row's fields in the order of CheckColumns(); empty where a column does
 // not apply or the archive could not be read.
 std::vector<std::string> CheckFields(const CheckRow& row);

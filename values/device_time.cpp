@@ -2,6 +2,8 @@
 // and logs. The device calendar makes every fourth year a leap year.
 #include "values/device_time.h"
 
+#include <cstdio>
+
 namespace k19 {
 namespace {
 
@@ -149,6 +151,15 @@ std::string TimeNORM(uint32_t seconds) {
   std::string out;
   AppendTimeNORM(out, seconds);
   return out;
+}
+
+std::string IsoDeviceTime(uint32_t seconds) {
+  DeviceDateTime dt;
+  SecToDateTime_adv(seconds, dt);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", 2000 + dt.year, dt.month,
+                dt.day, dt.hour, dt.minute, dt.second);
+  return text;
 }
 
 }  // namespace k19

@@ -27,6 +27,8 @@ uint32_t DateTimeToSec_adv(const DeviceDateTime& dt, uint32_t& seconds);
 
 // "DD/MM/YY HH:MM:SS"; "--/--/-- --:--:--" for no time.
 std::string TimeNormal_adv(uint32_t seconds);
+// A device time as "YYYY-MM-DD HH:MM:SS", as the data check shows it.
+std::string IsoDeviceTime(uint32_t seconds);
 // "20YY/MM/DD"; "--/--/--" for no time.
 std::string DateNORM(uint32_t seconds);
 // "HH:MM:SS"; "--:--:--" for no time.

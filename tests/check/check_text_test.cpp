@@ -1,5 +1,6 @@
 // The texts of the check's rows: device times, the aligned table.
 #include "check/check_text.h"
+#include "values/device_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The chart series: consumption as differences of the running total, pressure
 // and temperature, daily bars and alarm marks, with gaps left as gaps.
-#include "check/chart_series.h"
+#include "chart/chart_series.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 // Chart series from decoded records: segments split at gaps, consumption as
 // differences of the running total, alarm texts from the catalogue.
-#include "check/chart_series.h"
+#include "chart/chart_series.h"
 
 #include "catalogue/catalogue.h"
-#include "check/chart_axis.h"
 #include "platform/cp1251.h"
 
 namespace k19 {

@@ -1,5 +1,5 @@
 // Ranges, ticks and the min/max band of the charts.
-#include "check/chart_axis.h"
+#include "chart/chart_axis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,17 +73,6 @@ std::vector<uint32_t> Ticks(Step step, uint32_t from, uint32_t to, size_t limit)
 }
 
 }  // namespace
-
-DateRange WholeLastHour(DateRange range) {
-  if (range.end <= kEnd - (kHour - 1)) range.end += kHour - 1;
-  else range.end = kEnd;
-  return range;
-}
-
-DateRange WithDayBefore(DateRange range) {
-  range.start = range.start >= kDay ? range.start - kDay : 0;
-  return range;
-}
 
 TimeTicks ChooseTimeTicks(uint32_t from, uint32_t to, int maxTicks) {
   const size_t limit = static_cast<size_t>(std::max(maxTicks, 1));

@@ -1,24 +1,15 @@
-// What a trend screen needs beside the series: the range a chart and the check
-// read (the whole last hour, and the day before the first for its daily
-// consumption), time ticks on whole hours, days or months by zoom, value ticks
-// without floating-point noise, and a long hourly series thinned to a min/max
-// band per pixel column.
+// What a trend screen needs beside the series: time ticks on whole hours, days
+// or months by zoom, value ticks without floating-point noise, and a long
+// hourly series thinned to a min/max band per pixel column. (The range a chart
+// reads follows archive/date_range.h.)
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "check/archive_records.h"
-#include "check/chart_series.h"
+#include "chart/chart_series.h"
 
 namespace k19 {
-
-// The export bar's range ends at the start of its last hour ("…:23" is 23:00);
-// the check and the charts take that hour whole, to …:59:59.
-DateRange WholeLastHour(DateRange range);
-// The day archive is read from a day earlier, so that the first day of the
-// range has the total before it and gets its bar.
-DateRange WithDayBefore(DateRange range);
 
 // Time ticks: the step and the tick times (device seconds) within [from, to].
 enum class TickUnit { Hour, Day, Month };

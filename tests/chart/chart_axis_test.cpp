@@ -1,5 +1,5 @@
-// The charts' ranges, ticks and min/max band, on the core without a window.
-#include "check/chart_axis.h"
+// The charts' ticks and min/max band, on the core without a window.
+#include "chart/chart_axis.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,6 @@ namespace {
 using testing::kDay;
 using testing::kHour;
 using testing::kJuly1;
-
-TEST(ChartRange, TakesTheLastHourWholeAndTheDayBeforeTheFirst) {
-  const DateRange august = WholeLastHour(DateRange{kJuly1, kJuly1 + 23 * kHour});
-  EXPECT_EQ(august.start, kJuly1);
-  EXPECT_EQ(august.end, 836262000u + 3599u);  // 2026-07-01 23:59:59
-  EXPECT_EQ(WholeLastHour(DateRange{}).end, 0xFFFFFFFFu);
-  EXPECT_EQ(WholeLastHour(DateRange{0, 0xFFFFFFF0u}).end, 0xFFFFFFFFu);
-  EXPECT_EQ(WithDayBefore(DateRange{kJuly1, kJuly1}).start, 836092800u);  // 2026-06-30
-  EXPECT_EQ(WithDayBefore(DateRange{100, 200}).start, 0u);
-}
 
 struct TickCase {
   const char* name;
