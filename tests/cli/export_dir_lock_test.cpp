@@ -9,9 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
-#include <utility>
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
@@ -19,6 +17,7 @@
 #include "demo/record_writer.h"
 #include "platform/ordinary_user.h"
 #include "platform/scratch_dir.h"
+#include "support/fault_injector.h"
 
 namespace k19 {
 namespace {
@@ -26,18 +25,6 @@ namespace {
 class PinnedClock : public Clock {
  public:
   LocalTime Now() override { return {2026, 12, 6, 18, 3, 0}; }
-};
-
-// The real file system that runs `during` just before the first read of
-// `watched`, while the run is in the middle of its export.
-class HookedFileSystem : public NativeFileSystem {
- public:
-  FileHandle OpenRead(const std::string& path) override {
-    if (path == watched && during) std::exchange(during, nullptr)();
-    return NativeFileSystem::OpenRead(path);
-  }
-  std::string watched;
-  std::function<void()> during;
 };
 
 struct LockCase {
@@ -123,15 +110,15 @@ TEST_P(LockFile, OfADirectoryThatCannotBeRead) {
   if (*c.language) args.insert(args.end(), {"--language", c.language});
   const testing::ChildOutcome run = testing::AsOrdinaryUser([&](std::ostream& report) {
     CliParse p = ParseCommandLine(args);
-    HookedFileSystem fs;
     PinnedClock clock;
     std::ostringstream printed, errors, secondPrinted, secondErrors;
     int second = -1;
-    fs.watched = dev + "#0/Day.XBB";
-    fs.during = [&] {
-      HookedFileSystem otherFs;
+    // A second export started just before the first reads the archive, in the
+    // middle of its export.
+    testing::FaultInjector fs({testing::Before(testing::Op::OpenRead, dev + "#0/Day.XBB", [&] {
+      NativeFileSystem otherFs;
       second = RunCli(p.options, otherFs, clock, '.', secondPrinted, secondErrors, false);
-    };
+    })});
     report << "status " << RunCli(p.options, fs, clock, '.', printed, errors, false) << '\n'
            << errors.str();
     if (second >= 0) report << "second run: status " << second << '\n' << secondErrors.str();

@@ -25,6 +25,7 @@
 #include "platform/cp1251.h"
 #include "platform/scratch_dir.h"
 #include "run/base_snapshot.h"
+#include "support/fault_injector.h"
 
 namespace k19::testing {
 namespace {
@@ -32,51 +33,6 @@ namespace {
 class PinnedClock : public Clock {
  public:
   LocalTime Now() override { return {2026, 12, 6, 18, 3, 0}; }
-};
-
-// The real file system with two faults a case can ask for: `fault` runs just
-// before the `at`-th open of `watched` for reading (the record pump reopens
-// the archive at every batch), and files whose names end with `fullSuffix`
-// take `room` bytes, then no more (a full disk).
-class FaultyFileSystem : public NativeFileSystem {
- public:
-  FileHandle OpenRead(const std::string& path) override {
-    if (path == watched && ++opens_ == at && fault) fault();
-    return NativeFileSystem::OpenRead(path);
-  }
-  FileHandle Create(const std::string& path) override {
-    return Track(path, NativeFileSystem::Create(path));
-  }
-  FileHandle OpenWrite(const std::string& path) override {
-    return Track(path, NativeFileSystem::OpenWrite(path));
-  }
-  int64_t Write(FileHandle h, const void* buffer, size_t count) override {
-    if (h != limited_) return NativeFileSystem::Write(h, buffer, count);
-    const auto n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), room));
-    room -= static_cast<int64_t>(n);
-    return n > 0 ? NativeFileSystem::Write(h, buffer, n) : -1;
-  }
-  void Close(FileHandle h) override {
-    if (h == limited_) limited_ = kNoHandle;
-    NativeFileSystem::Close(h);
-  }
-
-  std::string watched;
-  int at = 0;
-  std::function<void()> fault;
-  std::string fullSuffix;
-  int64_t room = 0;
-
- private:
-  FileHandle Track(const std::string& path, FileHandle h) {
-    if (!fullSuffix.empty() && path.size() >= fullSuffix.size() &&
-        path.compare(path.size() - fullSuffix.size(), fullSuffix.size(), fullSuffix) == 0) {
-      limited_ = h;
-    }
-    return h;
-  }
-  int opens_ = 0;
-  FileHandle limited_ = kNoHandle;
 };
 
 // One device 1234 with a day archive of three records and an hour archive of
@@ -97,7 +53,6 @@ class Fault : public ::testing::Test {
     WriteArchiveFile(dev + "#0/Hour.XBB", hour);
     WriteNetQV(root + "NetQV.ini", root + "net", "");
     std::ofstream(out + "1234#0_DayLog.csv") << "earlier";
-    fs.watched = day;
     base = Snapshot(root + "net/");
   }
   void TearDown() override {
@@ -108,6 +63,11 @@ class Fault : public ::testing::Test {
     std::vector<uint8_t> bytes;
     for (int i = first; i <= last; ++i) AppendRecord(bytes, DayRecordV4x{i, 836221500}, 1234);
     return bytes;
+  }
+  // Runs `fault` just before the archive's third open for reading: the record
+  // pump reopens it at every batch, so the fault lands between two batches.
+  void BeforeThirdOpen(std::function<void()> fault) {
+    fs.Add(Before(Op::OpenRead, day, std::move(fault)).Nth(3));
   }
   // The base as a fault that changes it leaves it.
   void BaseChanged() { base = Snapshot(root + "net/"); }
@@ -139,7 +99,8 @@ class Fault : public ::testing::Test {
 
   ScratchDir scratch;
   std::string root, out, dev, day;
-  FaultyFileSystem fs;
+  // The real file system; each case adds the faults it needs.
+  FaultInjector fs;
   PinnedClock clock;
   BaseSnapshot base;
   int holder = -1;
@@ -208,8 +169,7 @@ std::string ReadFailureLog() {
 const FaultCase kCases[] = {
     {"disk full after the first line",
      [](Fault& f) {
-       f.fs.fullSuffix = "_DayLog.tmp";
-       f.fs.room = 108 + 132;  // the header and one line
+       f.fs.Add(Full("*_DayLog.tmp", 108 + 132));  // the header and one line
      },
      {"--netqv", "{root}NetQV.ini", "--archives", "day,hour"},
      kLogTo + kEntry + "06.12.26 18:03:00 ошибка записи файла  {out}1234#0_DayLog.tmp\n" +
@@ -222,10 +182,7 @@ const FaultCase kCases[] = {
      "",
      "06.12.26 18:03:00 ошибка записи файла  {out}1234#0_DayLog.tmp\n" + kOneFault},
     {"export directory removed",
-     [](Fault& f) {
-       f.fs.at = 3;
-       f.fs.fault = [&f] { std::filesystem::remove_all(f.out); };
-     },
+     [](Fault& f) { f.BeforeThirdOpen([&f] { std::filesystem::remove_all(f.out); }); },
      {"--netqv", "{root}NetQV.ini", "--archives", "day,hour"},
      kLogTo + kEntry + "06.12.26 18:03:00 ошибка записи файла  {out}1234#0_DayLog.tmp\n" +
          "06.12.26 18:03:00 >           суточный архив   2       записано 1     \n" +
@@ -242,11 +199,10 @@ const FaultCase kCases[] = {
      "k19export-cli: devices 1, archives 1, files written 0, new rows 0, faults 3\n"},
     {"archive held",
      [](Fault& f) {
-       f.fs.at = 3;
-       f.fs.fault = [&f] {
+       f.BeforeThirdOpen([&f] {
          f.holder = open(f.day.c_str(), O_RDONLY);
          flock(f.holder, LOCK_EX);
-       };
+       });
      },
      {"--netqv", "{root}NetQV.ini", "--archives", "day,hour"},
      ReadFailurePrinted(),
@@ -258,11 +214,10 @@ const FaultCase kCases[] = {
      kReadFailed + kOneFault},
     {"archive vanished",
      [](Fault& f) {
-       f.fs.at = 3;
-       f.fs.fault = [&f] {
+       f.BeforeThirdOpen([&f] {
          std::filesystem::remove(f.day);
          f.BaseChanged();
-       };
+       });
      },
      {"--netqv", "{root}NetQV.ini", "--archives", "day,hour"},
      ReadFailurePrinted(),
@@ -274,12 +229,11 @@ const FaultCase kCases[] = {
      kReadFailed + kOneFault},
     {"archive replaced by a directory",
      [](Fault& f) {
-       f.fs.at = 3;
-       f.fs.fault = [&f] {
+       f.BeforeThirdOpen([&f] {
          std::filesystem::remove(f.day);
          std::filesystem::create_directory(f.day);
          f.BaseChanged();
-       };
+       });
      },
      {"--netqv", "{root}NetQV.ini", "--archives", "day,hour"},
      ReadFailurePrinted(),
@@ -291,11 +245,10 @@ const FaultCase kCases[] = {
      kReadFailed + kOneFault},
     {"archive truncated",
      [](Fault& f) {
-       f.fs.at = 3;
-       f.fs.fault = [&f] {
+       f.BeforeThirdOpen([&f] {
          std::filesystem::resize_file(f.day, 2 * 52 + 7);
          f.BaseChanged();
-       };
+       });
      },
      {"--netqv", "{root}NetQV.ini", "--archives", "day"},
      kLogTo + kEntry + "06.12.26 18:03:00 >           суточный архив   2       записано 2     \n" +
@@ -310,11 +263,10 @@ const FaultCase kCases[] = {
      ""},
     {"archive grown",
      [](Fault& f) {
-       f.fs.at = 3;
-       f.fs.fault = [&f] {
+       f.BeforeThirdOpen([&f] {
          WriteArchiveFile(f.day, Fault::DayRecords(1, 5));
          f.BaseChanged();
-       };
+       });
      },
      {"--netqv", "{root}NetQV.ini", "--archives", "day"},
      kLogTo + kEntry + "06.12.26 18:03:00 >           суточный архив   5       записано 5     \n" +
@@ -352,11 +304,10 @@ const FaultCase kCases[] = {
      "k19export-cli: devices 2, archives 1, files written 1, new rows 0, faults 1\n"},
     {"a second export into the same directory",
      [](Fault& f) {
-       f.fs.at = 3;
-       f.fs.fault = [&f] {
+       f.BeforeThirdOpen([&f] {
          f.secondExit = f.Run({"--netqv", f.root + "NetQV.ini", "--archives", "day,hour"},
                               f.secondOut, f.secondErr);
-       };
+       });
      },
      {"--netqv", "{root}NetQV.ini", "--archives", "day,hour"},
      kLogTo + kEntry + "06.12.26 18:03:00 >           суточный архив   3       записано 3     \n" +

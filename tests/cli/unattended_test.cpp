@@ -16,6 +16,7 @@
 #include "demo/base_writer.h"
 #include "demo/record_writer.h"
 #include "platform/scratch_dir.h"
+#include "support/fault_injector.h"
 
 namespace k19 {
 namespace {
@@ -23,18 +24,6 @@ namespace {
 class PinnedClock : public Clock {
  public:
   LocalTime Now() override { return {2026, 12, 6, 18, 3, 0}; }
-};
-
-// The real file system that runs `during` just before the first read of
-// `watched`, while the run is in the middle of its export.
-class HookedFileSystem : public NativeFileSystem {
- public:
-  FileHandle OpenRead(const std::string& path) override {
-    if (path == watched && during) std::exchange(during, nullptr)();
-    return NativeFileSystem::OpenRead(path);
-  }
-  std::string watched;
-  std::function<void()> during;
 };
 
 // One device 1234 with a day archive of one record.
@@ -70,7 +59,7 @@ class Unattended : public ::testing::Test {
 
   testing::ScratchDir scratch;
   std::string root, out, dev, day;
-  HookedFileSystem fs;
+  testing::FaultInjector fs;  // the real file system
   PinnedClock clock;
   std::ostringstream printed, errors;
   int holder = -1;
@@ -127,15 +116,15 @@ TEST_F(Unattended, RunsThatReadOneBaseAtOnceAllSucceed) {
   std::filesystem::create_directories(root + "out2");
   int secondExit = -1, checkExit = -1;
   std::ostringstream secondOut, secondErr, checkOut, checkErr;
-  fs.watched = day;
-  fs.during = [&] {
+  // Just before the first run first opens the archive, in the middle of its export.
+  fs.Add(testing::Before(testing::Op::OpenRead, day, [&] {
     FileHandle reading = fs.OpenRead(day);  // the first run's reader, open meanwhile
     ASSERT_NE(reading, kNoHandle);
     secondExit =
         Run({"--out", root + "out2", "--archives", "day", "--quiet"}, secondOut, secondErr);
     checkExit = Run({"--archives", "day", "--check", "--check-format", "csv"}, checkOut, checkErr);
     fs.Close(reading);
-  };
+  }));
   EXPECT_EQ(Run({"--out", out, "--archives", "day", "--quiet"}), 0);
   EXPECT_EQ(secondExit, 0);
   EXPECT_EQ(secondErr.str(), "");

@@ -13,6 +13,7 @@
 #include "demo/base_writer.h"
 #include "demo/record_writer.h"
 #include "run_fixture.h"
+#include "support/fault_injector.h"
 
 namespace k19::testing {
 namespace {
@@ -25,38 +26,6 @@ const std::string kDayHeader =
 const std::string kDayLine =  // record n at 01/07/26 11:45:00
     "; 01/07/26 11:45:00 ; 0.0        ; 0.0        ; 0.0        ; 0.0        ; 0.0        ; "
     "-273.15 ; 0.0000 ; \r\n";
-
-// Fails the seeks or reads of one file once armed.
-class FailingArchive : public NativeFileSystem {
- public:
-  enum class Fail { Nothing, Seek, Read };
-  FileHandle OpenRead(const std::string& path) override {
-    FileHandle h = NativeFileSystem::OpenRead(path);
-    if (path == archive) {
-      handle_ = h;
-      ++opens;
-    }
-    return h;
-  }
-  int64_t Seek(FileHandle h, int64_t offset, SeekFrom from) override {
-    if (h == handle_ && fail == Fail::Seek) return -1;
-    return NativeFileSystem::Seek(h, offset, from);
-  }
-  int64_t Read(FileHandle h, void* buffer, size_t count) override {
-    if (h == handle_ && fail == Fail::Read) return -1;
-    return NativeFileSystem::Read(h, buffer, count);
-  }
-  void Close(FileHandle h) override {
-    if (h == handle_) handle_ = kNoHandle;
-    NativeFileSystem::Close(h);
-  }
-  std::string archive;
-  Fail fail = Fail::Nothing;
-  int opens = 0;  // tries to open `archive`
-
- private:
-  FileHandle handle_ = kNoHandle;
-};
 
 class ArchiveReadFailure : public RunTest {
  protected:
@@ -73,10 +42,9 @@ class ArchiveReadFailure : public RunTest {
     ASSERT_TRUE(WriteArchiveFile(dev + "#0/Hour.XBB", hour));
     AddEntry(dev, "#0", 5, "label");
     settings.ErrorExport = settings.EditExport = false;
-    auto failing = std::make_unique<FailingArchive>();
-    failing->archive = day;
-    failing_ = failing.get();
-    fs = std::move(failing);
+    auto injector = std::make_unique<FaultInjector>();
+    faults_ = injector.get();
+    fs = std::move(injector);
   }
   // One step per batch: select and start, then two records read and written.
   void FirstTwoRecords() {
@@ -89,7 +57,7 @@ class ArchiveReadFailure : public RunTest {
   }
 
   std::string dev, day;
-  FailingArchive* failing_ = nullptr;
+  FaultInjector* faults_ = nullptr;  // the run's file system
 };
 
 enum class Fault { Held, Vanished, Directory, SeekFails, ReadFails };
@@ -110,10 +78,10 @@ class EachReadFailure : public ArchiveReadFailure, public ::testing::WithParamIn
         std::filesystem::create_directory(day);
         break;
       case Fault::SeekFails:
-        failing_->fail = FailingArchive::Fail::Seek;
+        faults_->Add(Fail(Op::Seek, day).Always());
         break;
       case Fault::ReadFails:
-        failing_->fail = FailingArchive::Fail::Read;
+        faults_->Add(Fail(Op::Read, day).Always());
         break;
     }
   }
@@ -162,7 +130,7 @@ TEST_F(ArchiveReadFailure, TheCombinedFileKeepsItsTmpName) {
   settings.TypeExport = ExportType::SingleFile;
   settings.HoureExport = false;
   FirstTwoRecords();
-  failing_->fail = FailingArchive::Fail::Read;
+  faults_->Add(Fail(Op::Read, day).Always());
   ToTheEnd();
   EXPECT_EQ(FilesIn(exportDir), Lines{"export_data.tmp"});
   EXPECT_EQ(view.messages.back(),
@@ -249,8 +217,8 @@ TEST_F(ArchiveReadFailure, AHolderAtTheStartThatKeepsItPastTheWaitFailsTheOpen) 
   EXPECT_EQ(FilesIn(exportDir), (Lines{"1234#0_DayLog.tmp", "1234#0_HoureLog.csv"}));
   EXPECT_FALSE(run->AllArchivesWhole());
   // At most one try per 10 ms tick in 0.3 s; a spinning run makes thousands.
-  EXPECT_GE(failing_->opens, 2);
-  EXPECT_LT(failing_->opens, 100);
+  EXPECT_GE(faults_->Count(Op::OpenRead, day), 2);
+  EXPECT_LT(faults_->Count(Op::OpenRead, day), 100);
 }
 
 // The end of the file and a trailing partial record still end the archive.

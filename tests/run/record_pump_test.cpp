@@ -10,6 +10,7 @@
 #include "demo/base_writer.h"
 #include "demo/record_writer.h"
 #include "run_fixture.h"
+#include "support/fault_injector.h"
 
 namespace k19::testing {
 namespace {
@@ -270,44 +271,6 @@ TEST_F(RecordPump, StopInTheMiddleLeavesTheTmpAndTheWindowUsable) {
             kNow + T(" >           суточный архив   5       записано 5     "));
 }
 
-// Lets `budget` bytes reach files whose name ends with `suffix`, then refuses.
-class FullDisk : public NativeFileSystem {
- public:
-  FullDisk(std::string suffix, int64_t budget) : suffix_(std::move(suffix)), budget_(budget) {}
-  FileHandle Create(const std::string& path) override {
-    return Track(path, NativeFileSystem::Create(path));
-  }
-  FileHandle OpenWrite(const std::string& path) override {
-    return Track(path, NativeFileSystem::OpenWrite(path));
-  }
-  int64_t Write(FileHandle h, const void* buffer, size_t count) override {
-    if (h != limited_) return NativeFileSystem::Write(h, buffer, count);
-    auto n = static_cast<int64_t>(std::min<size_t>(count, static_cast<size_t>(budget_)));
-    budget_ -= n;
-    return n > 0 ? NativeFileSystem::Write(h, buffer, static_cast<size_t>(n)) : -1;
-  }
-  void Close(FileHandle h) override {
-    if (h == limited_) limited_ = kNoHandle;
-    NativeFileSystem::Close(h);
-  }
-  bool renameFails = false;
-  bool Rename(const std::string& from, const std::string& to) override {
-    return !renameFails && NativeFileSystem::Rename(from, to);
-  }
-
- private:
-  FileHandle Track(const std::string& path, FileHandle h) {
-    if (path.size() >= suffix_.size() &&
-        path.compare(path.size() - suffix_.size(), suffix_.size(), suffix_) == 0) {
-      limited_ = h;
-    }
-    return h;
-  }
-  std::string suffix_;
-  int64_t budget_;
-  FileHandle limited_ = kNoHandle;
-};
-
 TEST_F(RecordPump, FailedWriteIsReportedAndCountsOnlyWholeLines) {
   std::vector<DayRecordV4x> records(3, kWorkedDay);
   WriteDay(records);
@@ -315,8 +278,8 @@ TEST_F(RecordPump, FailedWriteIsReportedAndCountsOnlyWholeLines) {
   AppendRecord(error, ErrorRecordV4x{1, 836221500, 0, 0}, 1234);
   ASSERT_TRUE(WriteArchiveFile(dev + "#0/Error.XBB", error));
   // Room for the header, one line and half of the next.
-  fs = std::make_unique<FullDisk>(
-      "_DayLog.tmp", static_cast<int64_t>(kDayHeader.size() + kWorkedDayLine.size() + 40));
+  fs = std::make_unique<FaultInjector>(std::vector<Rule>{
+      Full("*_DayLog.tmp", static_cast<int64_t>(kDayHeader.size() + kWorkedDayLine.size() + 40))});
   AddEntry(dev, "#0", 5, "label");
   settings.ErrorExport = true;
   Export();
@@ -332,7 +295,7 @@ TEST_F(RecordPump, FailedWriteIsReportedAndCountsOnlyWholeLines) {
 
 TEST_F(RecordPump, HeaderThatCannotBeWrittenIsReported) {
   WriteDay({kWorkedDay});
-  fs = std::make_unique<FullDisk>("_DayLog.tmp", 0);
+  fs = std::make_unique<FaultInjector>(std::vector<Rule>{Full("*_DayLog.tmp", 0)});
   AddEntry(dev, "#0", 5, "label");
   Export();
   const std::string tmp = exportDir + "1234#0_DayLog.tmp";
@@ -344,9 +307,7 @@ TEST_F(RecordPump, HeaderThatCannotBeWrittenIsReported) {
 
 TEST_F(RecordPump, FailedRenameIsReportedInsteadOfTheRenameLine) {
   WriteDay({kWorkedDay});
-  auto disk = std::make_unique<FullDisk>("none", 0);
-  disk->renameFails = true;
-  fs = std::move(disk);
+  fs = std::make_unique<FaultInjector>(std::vector<Rule>{Fail(Op::Rename, "*").Always()});
   AddEntry(dev, "#0", 5, "label");
   Export();
   const std::string tmp = exportDir + "1234#0_DayLog.tmp";
