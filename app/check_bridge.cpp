@@ -10,7 +10,7 @@
 #include "app/check_table.h"
 #include "app/qt_text.h"
 #include "app/tform1.h"
-#include "chart/chart_axis.h"
+#include "archive/date_range.h"
 #include "run/date_range.h"
 #include "run/export_run.h"
 #include "run/run_texts.h"
@@ -67,7 +67,7 @@ void TForm1::CheckDataClick() {
   // list is empty until the base is chosen again, the table's ticks are not.
   std::erase_if(targets,
                 [this](const CheckTarget& t) { return t.entry >= CheckListBox1->count(); });
-  checkTable_->Start(std::move(targets), WholeLastHour(DateRange{range.start, range.end}),
+  checkTable_->Start(std::move(targets), CheckedRange(DateRange{range.start, range.end}),
                      FutureAfter(clock_.Now()));
   checkTable_->show();
   checkTable_->raise();

@@ -15,6 +15,11 @@ DateRange WholeLastHour(DateRange range) {
   return range;
 }
 
+// Device time 0 is a midnight: whole hours are whole multiples of an hour.
+DateRange CheckedRange(DateRange range) {
+  return range.end % kHour == 0 ? WholeLastHour(range) : range;
+}
+
 DateRange WithDayBefore(DateRange range) {
   range.start = range.start >= kDay ? range.start - kDay : 0;
   return range;

@@ -17,6 +17,12 @@ struct DateRange {
 // The export bar's range ends at the start of its last hour ("…:23" is 23:00);
 // the check and the charts take that hour whole, to …:59:59.
 DateRange WholeLastHour(DateRange range);
+// The range the data check and the charts read for a range of the export bar
+// or the command line: an end at the start of an hour takes that hour whole;
+// an end that closes a period already (the command line's ISO dates end at
+// …:59:59) stays. The window and --check both read through it, so they count
+// the same records.
+DateRange CheckedRange(DateRange range);
 // The day archive is read from a day earlier, so that the first day of the
 // range has the total before it and gets its bar.
 DateRange WithDayBefore(DateRange range);

@@ -116,7 +116,7 @@ std::optional<uint32_t> FirstGap(const std::vector<RecordFields>& records, uint3
 
 ChartSeries BuildChartSeries(FileSystem& fs, const DeviceEntry& entry, DateRange asked,
                              Language language) {
-  const DateRange range = WholeLastHour(asked);
+  const DateRange range = CheckedRange(asked);
   ChartSeries chart;
   const ArchiveRecords hour =
       ReadArchiveRecords(fs, LocateArchive(fs, entry, ArchiveOf::Hour), range);

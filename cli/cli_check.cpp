@@ -5,6 +5,7 @@
 #include "check/check_text.h"
 #include "check/data_check.h"
 #include "platform/cp1251.h"
+#include "archive/date_range.h"
 #include "run/date_range.h"
 #include "run/run_texts.h"
 
@@ -46,7 +47,7 @@ int RunCheckCli(const RunSettings& s, FileSystem& fs, Clock& clock, const Device
   if (!range.refusal.empty()) return refuse(range.refusal);
 
   const CheckChoice choice{{s.DayExport, s.HoureExport, s.ErrorExport, s.EditExport}};
-  const CheckRequest request{DateRange{range.start, range.end}, FutureAfter(clock.Now()), {}};
+  const CheckRequest request{CheckedRange(DateRange{range.start, range.end}), FutureAfter(clock.Now()), {}};
   std::vector<CheckRow> rows;
   if (output == CheckOutput::Details) {
     rows = CheckWithDetails(fs, table, choice, request, out);

@@ -18,5 +18,24 @@ TEST(DateRange, TakesTheLastHourWholeAndTheDayBeforeTheFirst) {
   EXPECT_EQ(WithDayBefore(DateRange{100, 200}).start, 0u);
 }
 
+TEST(DateRange, TheCheckTakesAnEndAtAnHoursStartWhole) {
+  const struct {
+    const char* what;
+    DateRange asked;
+    uint32_t end;
+  } cases[] = {
+      {"the export bar's 01.07.26:23", {kJuly1, kJuly1 + 23 * 3600}, 836265599u},
+      {"an ISO end at 23:59:59", {kJuly1, kJuly1 + 86399}, 836265599u},
+      {"no range", {}, 0xFFFFFFFFu},
+      {"an end within an hour", {kJuly1, kJuly1 + 1800}, kJuly1 + 1800},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DateRange checked = CheckedRange(c.asked);
+    EXPECT_EQ(checked.start, c.asked.start);
+    EXPECT_EQ(checked.end, c.end);
+  }
+}
+
 }  // namespace
 }  // namespace k19

@@ -104,6 +104,21 @@ TEST_F(CliCheck, AnArchiveThatCannotBeReadIsNamedAndGivesStatusOne) {
   EXPECT_EQ(stderr_.str(), "k19export-cli: could not read " + day + "\n");
 }
 
+// The export bar's "…:00" ends at 00:00:00; the check takes that hour whole,
+// as the window's check does, and an ISO end (…T00 is to 00:59:59) the same.
+TEST_F(CliCheck, TheLastHourIsTakenWholeAsInTheWindow) {
+  for (const char* to : {"01.07.26:00", "2026-07-01T00"}) {
+    SCOPED_TRACE(to);
+    Run({"--check", "--check-format=csv", "--netqv", root + "NetQV.ini", "--archives", "error",
+         "--from", "01.07.26:00", "--to", to});
+    EXPECT_EQ(stdout_.str(),
+              "serial;module;archive;records;first;last;gaps;missing;duplicates;backwards;"
+              "counter_down;placeholders;partial;future\n"
+              "305;#0;error;1;2026-07-01 00:00:05;2026-07-01 00:00:05;;;0;0;;0;0;0\n"
+              "1234;#0;error;3;2026-07-01 00:00:50;2026-07-01 00:01:40;;;1;1;;0;0;0\n");
+  }
+}
+
 // Each finding streams out as a line with the device times around it.
 TEST_F(CliCheck, DetailsNameEachFindingWithItsTimes) {
   EXPECT_EQ(Run({"--check", "--check-details", "--netqv", root + "NetQV.ini", "--archives",
