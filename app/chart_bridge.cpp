@@ -45,7 +45,7 @@ void TForm1::OpenChart(int entry, std::optional<uint32_t> at) {
     AddTimedMessage(" " + read.refusal);
     return;
   }
-  const DateRange range{read.start, read.end};
+  const DateRange range = read.range;
   const DeviceEntry& device = table_.Devices[static_cast<size_t>(entry)];
   const ChartSeries series = BuildChartSeries(fs_, device, range, language_);
   auto* window = new ChartWindow(ToQ(FieldText(device.ListLabel)), series, this);

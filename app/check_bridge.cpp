@@ -67,7 +67,7 @@ void TForm1::CheckDataClick() {
   // list is empty until the base is chosen again, the table's ticks are not.
   std::erase_if(targets,
                 [this](const CheckTarget& t) { return t.entry >= CheckListBox1->count(); });
-  checkTable_->Start(std::move(targets), CheckedRange(DateRange{range.start, range.end}),
+  checkTable_->Start(std::move(targets), CheckedRange(range.range),
                      FutureAfter(clock_.Now()));
   checkTable_->show();
   checkTable_->raise();

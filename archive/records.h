@@ -7,6 +7,7 @@
 #include <string>
 
 #include "values/export_type.h"
+#include "archive/date_range.h"
 #include "values/language.h"
 
 namespace k19 {
@@ -15,14 +16,13 @@ struct DecodeContext {
   int32_t SerialDevice = 0;
   std::string DeviceName;  // Windows-1251
   ExportType TypeExport = ExportType::FilePerArchive;
-  uint32_t RangeStart = 0;
-  uint32_t RangeEnd = 0xFFFFFFFFu;
+  DateRange range;  // the export's date filter
   char separator = '.';
   Language language = kDefaultLanguage;  // of the event texts
 };
 
 // `record` holds exactly one record of the kind, as stored. `line` is replaced
-// by the record line (without CR LF). Returns true when RangeStart <= ts <= RangeEnd.
+// by the record line (without CR LF). Returns true when the record's time is in the context's range.
 using RecordDecoder = bool (*)(const uint8_t* record, const DecodeContext& ctx, std::string& line);
 
 bool ViewDay(const uint8_t* record, const DecodeContext& ctx, std::string& line);
@@ -35,8 +35,6 @@ bool ViewERROR_305(const uint8_t* record, const DecodeContext& ctx, std::string&
 bool ViewEDIT_305(const uint8_t* record, const DecodeContext& ctx, std::string& line);
 
 // The date filter: both ends included, unsigned.
-inline bool InRange(uint32_t ts, const DecodeContext& ctx) {
-  return ctx.RangeStart <= ts && ts <= ctx.RangeEnd;
-}
+inline bool InRange(uint32_t ts, const DecodeContext& ctx) { return ctx.range.Contains(ts); }
 
 }  // namespace k19

@@ -84,8 +84,7 @@ void DecodeLines(benchmark::State& state, int kind, RecordDecoder decoder, int t
   ctx.SerialDevice = kSerial;
   ctx.TypeExport = ExportTypeOf(typeExport);
   ctx.DeviceName = "Boiler house 7";
-  ctx.RangeStart = kStart;
-  ctx.RangeEnd = kStart + 200 * 86400;
+  ctx.range = DateRange{kStart, kStart + 200 * 86400};
   uint8_t record[64];
   std::string line;
   size_t i = 0;

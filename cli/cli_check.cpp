@@ -47,7 +47,7 @@ int RunCheckCli(const RunSettings& s, FileSystem& fs, Clock& clock, const Device
   if (!range.refusal.empty()) return refuse(range.refusal);
 
   const CheckChoice choice{{s.DayExport, s.HoureExport, s.ErrorExport, s.EditExport}};
-  const CheckRequest request{CheckedRange(DateRange{range.start, range.end}), FutureAfter(clock.Now()), {}};
+  const CheckRequest request{CheckedRange(range.range), FutureAfter(clock.Now()), {}};
   std::vector<CheckRow> rows;
   if (output == CheckOutput::Details) {
     rows = CheckWithDetails(fs, table, choice, request, out);

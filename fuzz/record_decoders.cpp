@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ctx.separator = data[1] & 2 ? ',' : '.';
   ctx.language = static_cast<Language>((data[1] >> 2) % 3);
   std::memcpy(&ctx.SerialDevice, data + 2, 4);
-  std::memcpy(&ctx.RangeStart, data + 6, 4);
-  std::memcpy(&ctx.RangeEnd, data + 10, 4);
+  std::memcpy(&ctx.range.start, data + 6, 4);
+  std::memcpy(&ctx.range.end, data + 10, 4);
   std::vector<uint8_t> record(data + kSettingsSize, data + kSettingsSize + info.recordSize);
   // The name column of the single file: what follows the record, without the
   // characters a registry value cannot hold or that would split a column.
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DescrambleCopy(kind, plain.data(), static_cast<uint32_t>(ctx.SerialDevice));
   K19_REQUIRE(std::equal(record.begin(), record.end(), data + kSettingsSize), context);
   const uint32_t time = ReadU32(plain.data() + kTimeOffset[kind]);
-  K19_REQUIRE(passed == (ctx.RangeStart <= time && time <= ctx.RangeEnd),
+  K19_REQUIRE(passed == (ctx.range.start <= time && time <= ctx.range.end),
               context + "\ntime " + std::to_string(time));
   const bool noTime = time == 0 || time == 0xFFFFFFFFu;
   const std::vector<std::string> columns = Columns(line);

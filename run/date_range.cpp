@@ -32,12 +32,13 @@ DateRangeRead ReadDateRangeFields(bool selectDate, const std::string& startDate,
       return range;
     }
   }
-  range.start = *FieldSeconds(startDate, RangeEnd::First);
-  range.end = *FieldSeconds(endDate, RangeEnd::Last);
-  if (range.start > range.end) {
+  DateRange& r = range.range;
+  r.start = *FieldSeconds(startDate, RangeEnd::First);
+  r.end = *FieldSeconds(endDate, RangeEnd::Last);
+  if (r.start > r.end) {
     // The run's message without its leading blank.
-    range.refusal = texts::RangeError(language).substr(1) + TimeNormal_adv(range.start) + " > " +
-                    TimeNormal_adv(range.end);
+    range.refusal = texts::RangeError(language).substr(1) + TimeNormal_adv(r.start) + " > " +
+                    TimeNormal_adv(r.end);
   }
   return range;
 }

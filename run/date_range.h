@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "archive/date_range.h"
 #include "values/language.h"
 
 namespace k19 {
 
 struct DateRangeRead {
-  uint32_t start = 0;
-  uint32_t end = 0xFFFFFFFFu;
+  DateRange range;
   // Why the range is refused, in the run's words (Windows-1251): a field that
   // is not a date, or a start after the end. Empty when it is good.
   std::string refusal;

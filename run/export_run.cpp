@@ -118,11 +118,10 @@ StartResult ExportRun::ReadDateRange() {
     view_.SetStatus(reason);
     return {StartRefusal::BadDate, reason};
   }
-  RangeStart_ = range.start;
-  RangeEnd_ = range.end;
+  range_ = range.range;
   if (!settings_.SelectDate) return {};
-  const std::string from = TimeNormal_adv(RangeStart_);
-  const std::string to = TimeNormal_adv(RangeEnd_);
+  const std::string from = TimeNormal_adv(range_.start);
+  const std::string to = TimeNormal_adv(range_.end);
   AddMessage(texts::RangeFrom(settings_.language) + from + texts::RangeTo(settings_.language) + to);
   Log(" info: export from " + from + " to " + to);
   if (!range.refusal.empty()) {
@@ -194,8 +193,7 @@ ExportRun::Next ExportRun::SelectDevTimer() {
   LinesWritten_ = 0;
   v3x_ = device_.TypeDevice == kTypeV3x;
   context_ = DecodeContext{device_.SerialDevice, device_.DeviceName, settings_.TypeExport,
-                           RangeStart_,          RangeEnd_,          settings_.separator,
-                           settings_.language};
+                           range_,               settings_.separator, settings_.language};
   switch (ArchiveStep_) {
     case 0:
       ++outcome_.devices;

@@ -78,8 +78,7 @@ class ExportRun {
   const RunOutcome& Outcome() const { return outcome_; }
   // How long an open or a read waits for a holder of the archive to let go.
   void SetHeldWait(std::chrono::steady_clock::duration wait) { heldWait_ = wait; }
-  uint32_t RangeStart() const { return RangeStart_; }
-  uint32_t RangeEnd() const { return RangeEnd_; }
+  DateRange Range() const { return range_; }
   // The first database fault of the last run (UTF-8); empty when none.
   const std::string& DatabaseFault() const { return databaseFault_; }
 
@@ -146,8 +145,7 @@ class ExportRun {
 
   int32_t DeviceIndex_ = 0;
   uint32_t ArchiveStep_ = 0;
-  uint32_t RangeStart_ = 0;
-  uint32_t RangeEnd_ = 0xFFFFFFFFu;
+  DateRange range_;
   std::string LogFileName_;
   bool v3x_ = false;
 

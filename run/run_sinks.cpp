@@ -34,8 +34,8 @@ std::string ExportRun::RunOptions() const {
   std::string options = "archives=" + archives;
   if (s.TypeExport == ExportType::SingleFile) options += " single-file";
   if (s.SelectDate) {
-    options += " from=" + Cp1251ToUtf8(TimeNormal_adv(RangeStart_));
-    options += " to=" + Cp1251ToUtf8(TimeNormal_adv(RangeEnd_));
+    options += " from=" + Cp1251ToUtf8(TimeNormal_adv(range_.start));
+    options += " to=" + Cp1251ToUtf8(TimeNormal_adv(range_.end));
   }
   options += " language=";
   options += LanguageName(s.language);

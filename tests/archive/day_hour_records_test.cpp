@@ -230,8 +230,7 @@ class DateFilter : public testing::TestWithParam<RangeCase> {};
 TEST_P(DateFilter, EveryDecoder) {
   const RangeCase& c = GetParam();
   DecodeContext ctx = Context(-559038737);  // 0xDEADBEEF
-  ctx.RangeStart = c.start;
-  ctx.RangeEnd = c.end;
+  ctx.range = DateRange{c.start, c.end};
   const int32_t serial = ctx.SerialDevice;
   struct Kind {
     const char* name;

@@ -11,15 +11,15 @@ namespace {
 
 TEST(DateRangeFields, AllDatesUnlessARangeIsChosen) {
   const DateRangeRead all = ReadDateRangeFields(false, "garbage", "", Language::Russian);
-  EXPECT_EQ(all.start, 0u);
-  EXPECT_EQ(all.end, 0xFFFFFFFFu);
+  EXPECT_EQ(all.range.start, 0u);
+  EXPECT_EQ(all.range.end, 0xFFFFFFFFu);
   EXPECT_EQ(all.refusal, "");
 
   // Both full hours, the end included by the filter; equal ends are a range.
   const DateRangeRead july =
       ReadDateRangeFields(true, "01.07.26:00", "01.07.26:23", Language::Russian);
-  EXPECT_EQ(july.start, 836179200u);
-  EXPECT_EQ(july.end, 836179200u + 23 * 3600);
+  EXPECT_EQ(july.range.start, 836179200u);
+  EXPECT_EQ(july.range.end, 836179200u + 23 * 3600);
   EXPECT_EQ(july.refusal, "");
   EXPECT_EQ(ReadDateRangeFields(true, "01.07.26:05", "01.07.26:05", Language::Russian).refusal, "");
 }

@@ -128,8 +128,8 @@ TEST_F(RunController, EqualBoundsAreAccepted) {
   settings.SelectDate = true;
   settings.StartDate = settings.EndDate = "16.03.10:12";
   Export();
-  EXPECT_EQ(run->RangeStart(), 322056000u);
-  EXPECT_EQ(run->RangeEnd(), 322056000u);
+  EXPECT_EQ(run->Range().start, 322056000u);
+  EXPECT_EQ(run->Range().end, 322056000u);
   EXPECT_EQ(view.controlLog.back(), " info: end export " + kNow);
 }
 
@@ -252,8 +252,8 @@ TEST_F(RunController, DateFieldsAreDisabledWhileTheRunGoesOn) {
 TEST_F(RunController, AllDatesGiveTheWholeRange) {
   AddEntry(Device("Dev1", 1), "#0", 5, "label", false);
   Export();
-  EXPECT_EQ(run->RangeStart(), 0u);
-  EXPECT_EQ(run->RangeEnd(), 4294967295u);
+  EXPECT_EQ(run->Range().start, 0u);
+  EXPECT_EQ(run->Range().end, 4294967295u);
 }
 
 TEST_F(RunController, SoundAtTheEndOnly) {

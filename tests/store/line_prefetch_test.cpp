@@ -66,8 +66,7 @@ class LinePrefetchTest : public ::testing::Test {
     a.device.serial = 1200;
     a.device.module = "#0";
     a.context.SerialDevice = 1200;
-    a.context.RangeStart = from;
-    a.context.RangeEnd = to;
+    a.context.range = DateRange{from, to};
     a.archivePath = path;
     return a;
   }
