@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include "cli/cli_check.h"
 #include "cli/cli_language.h"
@@ -12,6 +11,7 @@
 #include "devices/device_base.h"
 #include "devices/select_dat.h"
 #include "platform/cp1251.h"
+#include "platform/usable_cores.h"
 #include "run/export_run.h"
 #include "run/run_loop.h"
 #include "run/run_settings.h"
@@ -179,7 +179,7 @@ int RunCli(const CliOptions& o, FileSystem& fs, Clock& clock, char separator, st
   if (o.saveSettings) return SaveSettings(o, fs, *settingsDir, stored, out, err);
   RunSettings s = ToRunSettings(stored, CliLanguage(o, *settingsDir), separator);
   if (std::string reason = ApplyDatabase(o, *settingsDir, s); !reason.empty()) return fail(reason);
-  s.background = o.background && std::thread::hardware_concurrency() > 1;
+  s.background = o.background && UsableCores() > 1;
   if (std::string reason = ApplyFormat(o, *settingsDir, s); !reason.empty()) return fail(reason);
 
   auto table = std::make_unique<DeviceTable>();
