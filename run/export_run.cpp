@@ -5,7 +5,6 @@
 #include "run/date_input.h"
 #include "run/date_range.h"
 #include "run/run_texts.h"
-#include "run/sink_reporter.h"
 #include "values/device_time.h"
 
 namespace k19 {

@@ -164,7 +164,7 @@ class ExportRun {
   std::chrono::steady_clock::duration heldWait_ = std::chrono::seconds(1);
 
   SinkList sinks_;
-  std::unique_ptr<Reporter> reporter_;
+  std::unique_ptr<SinkReport> reporter_;  // a Reporter (run/sink_reporter.h)
   std::string databaseFault_;
   std::string runStamp_;  // file stamp of the run's start (stamped names)
 };
