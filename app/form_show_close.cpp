@@ -17,7 +17,7 @@
 #include "run/export_run.h"
 #include "run/run_texts.h"
 #include "settings/export_settings.h"
-#include "store/sink_texts.h"
+#include "output/sink_texts.h"
 
 namespace k19 {
 namespace {

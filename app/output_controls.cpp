@@ -6,7 +6,7 @@
 #include "app/tform1.h"
 #include "settings/export_settings.h"
 #include "settings/output_settings.h"
-#include "store/line_format.h"
+#include "output/line_format.h"
 
 namespace k19 {
 

@@ -16,7 +16,7 @@
 #include "platform/file_system.h"
 #include "platform/tone.h"
 #include "run/run_interfaces.h"
-#include "store/line_format.h"
+#include "output/line_format.h"
 #include "values/language.h"
 
 class QCheckBox;

@@ -5,7 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/option_hint.h"
-#include "store/line_format.h"
+#include "output/line_format.h"
 #include "values/iso_date.h"
 
 #ifndef K19_VERSION

@@ -21,7 +21,7 @@
 #include "run/run_interfaces.h"
 #include "run/run_outcome.h"
 #include "run/run_settings.h"
-#include "store/record_sink.h"
+#include "output/record_sink.h"
 #include "store/sink_registry.h"
 
 namespace k19 {

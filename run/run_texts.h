@@ -5,7 +5,7 @@
 #include <string>
 
 #include "archive/archive_kinds.h"
-#include "store/sink_texts.h"
+#include "output/sink_texts.h"
 #include "values/language.h"
 
 namespace k19::texts {

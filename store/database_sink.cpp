@@ -7,9 +7,9 @@
 
 #include "catalogue/catalogue.h"
 #include "platform/cp1251.h"
-#include "store/event_texts.h"
-#include "store/open_record.h"
-#include "store/sink_texts.h"
+#include "output/event_texts.h"
+#include "output/open_record.h"
+#include "output/sink_texts.h"
 #include "store/store_target.h"
 #include "values/value_text.h"
 

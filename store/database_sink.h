@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "store/record_sink.h"
+#include "output/record_sink.h"
 #include "store/store_session.h"
 #include "store/task_thread.h"
 

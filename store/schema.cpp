@@ -12,9 +12,6 @@ namespace {
 
 constexpr std::array<const char*, 4> kTables = {"day_records", "hour_records", "error_events",
                                                 "edit_events"};
-constexpr std::array<const char*, kValueFields> kValueColumns = {
-    "vk_global", "vw_global", "vc_global", "aw_global", "ac_global", "vk_delta", "vw_delta",
-    "vc_delta",  "aw_delta",  "ac_delta",  "temp",      "press",     "k"};
 
 // Version 1, SQLite: device times as "YYYY-MM-DD HH:MM:SS" text.
 constexpr char kSqliteV1[] = R"(
@@ -157,7 +154,6 @@ std::string ColumnList(ArchiveOf archive) {
   return list;
 }
 
-const char* ValueColumn(size_t field) { return kValueColumns[field]; }
 
 std::vector<std::string> TableColumns(ArchiveOf archive) {
   std::vector<std::string> columns = {"serial", "module", "record_number", "device_seconds",
@@ -165,7 +161,7 @@ std::vector<std::string> TableColumns(ArchiveOf archive) {
   switch (archive) {
     case ArchiveOf::Day:
     case ArchiveOf::Hour:
-      columns.insert(columns.end(), kValueColumns.begin(), kValueColumns.end());
+      for (size_t f = 0; f < kValueFields; ++f) columns.emplace_back(ValueColumn(f));
       break;
     case ArchiveOf::Error:
       columns.insert(columns.end(), {"code", "message", "data", "language", "class"});

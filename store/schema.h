@@ -7,14 +7,13 @@
 
 #include "archive/archive_kinds.h"
 #include "archive/record_fields.h"
+#include "output/value_columns.h"
 
 namespace k19 {
 
 const char* TableName(ArchiveOf archive);
 // The columns a loader writes, "serial, module, …", for INSERT and COPY.
 std::string ColumnList(ArchiveOf archive);
-// The value columns in the order of ValueField: "vk_global" … "k".
-const char* ValueColumn(size_t field);
 // The columns of an archive's table in the order of its rows.
 std::vector<std::string> TableColumns(ArchiveOf archive);
 

@@ -13,7 +13,7 @@
 #include "archive/csv_files.h"
 #include "platform/cp1251.h"
 #include "platform/crash_point.h"
-#include "store/sink_texts.h"
+#include "output/sink_texts.h"
 #include "values/value_text.h"
 
 namespace k19 {

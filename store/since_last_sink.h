@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "store/line_format.h"
-#include "store/output_file.h"
-#include "store/record_sink.h"
+#include "output/line_format.h"
+#include "output/output_file.h"
+#include "output/record_sink.h"
 #include "store/store_session.h"
 #include "values/export_type.h"
 

@@ -1,9 +1,9 @@
 // The registry: one row per sink, each with the settings that ask for it.
 #include "store/sink_registry.h"
 
-#include "store/csv_sink.h"
+#include "output/csv_sink.h"
 #include "store/database_sink.h"
-#include "store/line_prefetch.h"
+#include "output/line_prefetch.h"
 #include "store/since_last_sink.h"
 
 namespace k19 {

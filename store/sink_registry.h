@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "store/line_format.h"
-#include "store/record_sink.h"
+#include "output/line_format.h"
+#include "output/record_sink.h"
 #include "values/export_type.h"
 
 namespace k19 {

@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-#include "store/device_time_text.h"
+#include "output/device_time_text.h"
 #include "store/run_owner.h"
 #include "store/schema.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "store/record_sink.h"
+#include "output/record_sink.h"
 #include "store/store_backend.h"
 
 namespace k19 {

@@ -4,7 +4,7 @@
 # Layers, lowest first; folders of one rank may not include each other.
 set(K19_LAYERS
     "platform:0" "values:1" "catalogue:2" "archive:3" "devices:3" "settings:3" "demo:4"
-    "store:4" "run:5" "check:5" "chart:6" "app:7" "cli:7" "fuzz:8")
+    "output:4" "store:5" "check:5" "run:6" "chart:6" "app:7" "cli:7" "fuzz:8")
 
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")

@@ -2,7 +2,7 @@
 // sink takes is the line of the record the sink has, byte for byte; the
 // worker's lines are taken where it read the same records, never across
 // archives, and an archive that cannot be read leaves the sink to format.
-#include "store/line_prefetch.h"
+#include "output/line_prefetch.h"
 
 #include <gtest/gtest.h>
 

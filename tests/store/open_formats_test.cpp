@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "store/line_format.h"
+#include "output/line_format.h"
 #include "values/temp_press_word.h"
 
 namespace k19 {

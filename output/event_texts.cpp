@@ -1,6 +1,6 @@
 // The event texts from the catalogue, unpadded, so that a query can match a
 // message's first word.
-#include "store/event_texts.h"
+#include "output/event_texts.h"
 
 #include <string_view>
 

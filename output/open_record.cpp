@@ -1,15 +1,15 @@
 // The open formats' columns and values, taken from the decoded record as the
 // database loader takes them.
-#include "store/open_record.h"
+#include "output/open_record.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 
 #include "platform/cp1251.h"
-#include "store/device_time_text.h"
-#include "store/event_texts.h"
-#include "store/schema.h"
+#include "output/device_time_text.h"
+#include "output/event_texts.h"
+#include "output/value_columns.h"
 #include "values/value_text.h"
 
 namespace k19 {

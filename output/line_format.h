@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "archive/csv_files.h"
-#include "store/record_sink.h"
+#include "output/record_sink.h"
 #include "values/export_type.h"
 
 namespace k19 {

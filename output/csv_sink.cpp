@@ -1,10 +1,10 @@
 // The described CSV files: created with their header when an archive starts,
 // appended to in batches, renamed to ".csv" when complete; a file that is not
 // whole keeps its ".tmp" name.
-#include "store/csv_sink.h"
+#include "output/csv_sink.h"
 
 #include "archive/csv_files.h"
-#include "store/sink_texts.h"
+#include "output/sink_texts.h"
 #include "values/value_text.h"
 
 namespace k19 {

@@ -1,5 +1,5 @@
 // The described format and the table of line formats, their names with them.
-#include "store/line_format.h"
+#include "output/line_format.h"
 
 
 #include "archive/record_line.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/file_system.h"
-#include "store/line_format.h"
-#include "store/line_prefetch.h"
-#include "store/output_file.h"
-#include "store/record_sink.h"
+#include "output/line_format.h"
+#include "output/line_prefetch.h"
+#include "output/output_file.h"
+#include "output/record_sink.h"
 #include "values/export_type.h"
 
 namespace k19 {

@@ -1,6 +1,6 @@
 // The sinks' message texts, written here as readable text and converted to
 // Windows-1251 once.
-#include "store/sink_texts.h"
+#include "output/sink_texts.h"
 
 #include "platform/cp1251.h"
 #include "values/language_text.h"

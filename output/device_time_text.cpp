@@ -1,5 +1,5 @@
 // ISO date and time of the device clock, from the device calendar's fields.
-#include "store/device_time_text.h"
+#include "output/device_time_text.h"
 
 #include "values/device_time.h"
 

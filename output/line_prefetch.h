@@ -23,8 +23,8 @@
 
 #include "archive/record_fields.h"
 #include "platform/file_system.h"
-#include "store/line_format.h"
-#include "store/record_sink.h"
+#include "output/line_format.h"
+#include "output/record_sink.h"
 
 namespace k19 {
 

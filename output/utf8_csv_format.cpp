@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "store/line_format.h"
-#include "store/open_record.h"
+#include "output/line_format.h"
+#include "output/open_record.h"
 
 namespace k19 {
 namespace {

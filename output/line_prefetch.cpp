@@ -3,7 +3,7 @@
 // waiting on the worker), at most a ring of chunks ahead of the sink. The
 // ring passes chunks from one thread to the other without a lock; the lock is
 // for the job and for the worker's sleep while the ring is full.
-#include "store/line_prefetch.h"
+#include "output/line_prefetch.h"
 
 #include <chrono>
 

@@ -1,5 +1,5 @@
 // Collected output lines, written at the end of a batch or when enough piled up.
-#include "store/output_file.h"
+#include "output/output_file.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "archive/archive_kinds.h"
-#include "store/record_sink.h"
+#include "output/record_sink.h"
 
 namespace k19 {
 
