@@ -1,4 +1,4 @@
-// The table of the eight archive kinds: record size, decoder, output name
+// The table of the eight archive kinds: record size, output name
 // ending, archive file name and the per-archive rules of the run.
 #include "archive/archive_kinds.h"
 
@@ -30,21 +30,21 @@ constexpr HeaderLayout kEditV4xHeader = {"v4x 001", " ", {kEditMessage, kNewData
 constexpr HeaderLayout kEditV3xHeader = {"v3x 001", "", {kEditMessage, kNewData, kOldData}, 3};
 
 constexpr ArchiveKindInfo kKinds[kArchiveKinds] = {
-    {0, ArchiveOf::Day, false, kDayV4xSize, ViewDay, "_DayLog.csv", "/Day.XBB", true, false,
+    {0, ArchiveOf::Day, false, kDayV4xSize, "_DayLog.csv", "/Day.XBB", true, false,
      kDayV4xHeader},
-    {1, ArchiveOf::Hour, false, kHourV4xSize, ViewHoure, "_HoureLog.csv", "/Hour.XBB", false, false,
+    {1, ArchiveOf::Hour, false, kHourV4xSize, "_HoureLog.csv", "/Hour.XBB", false, false,
      kHourV4xHeader},
-    {2, ArchiveOf::Error, false, kErrorV4xSize, ViewERROR, "_ErrorLog.csv", "/Error.XBB", false,
+    {2, ArchiveOf::Error, false, kErrorV4xSize, "_ErrorLog.csv", "/Error.XBB", false,
      true, kErrorV4xHeader},
-    {3, ArchiveOf::Edit, false, kEditV4xSize, ViewEDIT, "_EditLog.csv", "/Edit.XBB", false, true,
+    {3, ArchiveOf::Edit, false, kEditV4xSize, "_EditLog.csv", "/Edit.XBB", false, true,
      kEditV4xHeader},
-    {4, ArchiveOf::Day, true, kDayV3xSize, ViewDay_305, "_DayLog.csv", "Day.XBB", true, false,
+    {4, ArchiveOf::Day, true, kDayV3xSize, "_DayLog.csv", "Day.XBB", true, false,
      kDayV3xHeader},
-    {5, ArchiveOf::Hour, true, kHourV3xSize, ViewHoure_305, "_HoureLog.csv", "Houre.XBB", false,
+    {5, ArchiveOf::Hour, true, kHourV3xSize, "_HoureLog.csv", "Houre.XBB", false,
      false, kHourV3xHeader},
-    {6, ArchiveOf::Error, true, kErrorV3xSize, ViewERROR_305, "_ErrorLog.csv", "Event.XBB", false,
+    {6, ArchiveOf::Error, true, kErrorV3xSize, "_ErrorLog.csv", "Event.XBB", false,
      true, kErrorV3xHeader},
-    {7, ArchiveOf::Edit, true, kEditV3xSize, ViewEDIT_305, "_EditLog.csv", "Edit.XBB", false, true,
+    {7, ArchiveOf::Edit, true, kEditV3xSize, "_EditLog.csv", "Edit.XBB", false, true,
      kEditV3xHeader},
 };
 

@@ -17,7 +17,6 @@ struct ArchiveKindInfo {
   ArchiveOf archive;
   bool v3x;
   size_t recordSize;
-  RecordDecoder decoder;
   const char* outputEnding;  // "_DayLog.csv" …
   const char* archiveFile;   // appended to the current device directory
   bool logsOpen;             // " info: open " / " error: open " lines (day archives)

@@ -57,12 +57,6 @@ void AppendSingleFileLine(std::string& line, const RecordFields& r, const Decode
   }
 }
 
-bool View(uint32_t kind, const uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  const RecordFields r = DecodeWords(kind, record, static_cast<uint32_t>(ctx.SerialDevice));
-  RecordLine(r, ctx, line);
-  return InRange(r.deviceSeconds, ctx);
-}
-
 }  // namespace
 
 void DayHourLine(const RecordFields& r, const DecodeContext& ctx, std::string& line) {
@@ -87,29 +81,11 @@ void RecordLine(const RecordFields& r, const DecodeContext& ctx, std::string& li
   }
 }
 
-bool ViewDay(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  return View(0, record, ctx, line);
-}
-bool ViewHoure(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  return View(1, record, ctx, line);
-}
-bool ViewERROR(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  return View(2, record, ctx, line);
-}
-bool ViewEDIT(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  return View(3, record, ctx, line);
-}
-bool ViewDay_305(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  return View(4, record, ctx, line);
-}
-bool ViewHoure_305(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  return View(5, record, ctx, line);
-}
-bool ViewERROR_305(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  return View(6, record, ctx, line);
-}
-bool ViewEDIT_305(const uint8_t* record, const DecodeContext& ctx, std::string& line) {
-  return View(7, record, ctx, line);
+bool RecordBytesLine(uint32_t kind, const uint8_t* record, const DecodeContext& ctx,
+                     std::string& line) {
+  const RecordFields r = DecodeWords(kind, record, static_cast<uint32_t>(ctx.SerialDevice));
+  RecordLine(r, ctx, line);
+  return InRange(r.deviceSeconds, ctx);
 }
 
 }  // namespace k19

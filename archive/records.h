@@ -1,6 +1,6 @@
-// Record decoders of the eight archive kinds: each decodes its record (the
-// bytes stay as they are), builds the record line and says whether the
-// record's device time lies in the export date range (then the line is written).
+// What decoding a record needs beside its bytes (the device, the export type,
+// the range, the separator, the language), and the record line of a stored
+// record of any of the eight archive kinds.
 #pragma once
 
 #include <cstdint>
@@ -21,18 +21,18 @@ struct DecodeContext {
   Language language = kDefaultLanguage;  // of the event texts
 };
 
-// `record` holds exactly one record of the kind, as stored. `line` is replaced
-// by the record line (without CR LF). Returns true when the record's time is in the context's range.
-using RecordDecoder = bool (*)(const uint8_t* record, const DecodeContext& ctx, std::string& line);
+// The record line of one stored record of `kind` (`line` replaced, without
+// CR LF), the bytes left as they are; true when the record's time is in the
+// context's range (then the line is written). Decoding and the line are the
+// export's own: DecodeWords, then RecordLine.
+bool RecordBytesLine(uint32_t kind, const uint8_t* record, const DecodeContext& ctx,
+                     std::string& line);
 
-bool ViewDay(const uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewHoure(const uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewERROR(const uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewEDIT(const uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewDay_305(const uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewHoure_305(const uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewERROR_305(const uint8_t* record, const DecodeContext& ctx, std::string& line);
-bool ViewEDIT_305(const uint8_t* record, const DecodeContext& ctx, std::string& line);
+// The kinds by name: 0..3 the v4x layout, 4..7 the v3x layout ("305").
+namespace kinds {
+constexpr uint32_t kDay = 0, kHour = 1, kError = 2, kEdit = 3;
+constexpr uint32_t kDay305 = 4, kHour305 = 5, kError305 = 6, kEdit305 = 7;
+}  // namespace kinds
 
 // The date filter: both ends included, unsigned.
 inline bool InRange(uint32_t ts, const DecodeContext& ctx) { return ctx.range.Contains(ts); }

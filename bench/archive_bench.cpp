@@ -78,7 +78,7 @@ Archive MakeArchive(int kind) {
   return archive;
 }
 
-void DecodeLines(benchmark::State& state, int kind, RecordDecoder decoder, int typeExport) {
+void DecodeLines(benchmark::State& state, int kind, int typeExport) {
   const Archive archive = MakeArchive(kind);
   DecodeContext ctx;
   ctx.SerialDevice = kSerial;
@@ -91,7 +91,7 @@ void DecodeLines(benchmark::State& state, int kind, RecordDecoder decoder, int t
   size_t bytes = 0;
   for (auto _ : state) {
     std::memcpy(record, archive.bytes.data() + i * archive.recordSize, archive.recordSize);
-    benchmark::DoNotOptimize(decoder(record, ctx, line));
+    benchmark::DoNotOptimize(RecordBytesLine(static_cast<uint32_t>(kind), record, ctx, line));
     bytes += line.size();
     if (++i == kRecords) i = 0;
   }
@@ -99,11 +99,11 @@ void DecodeLines(benchmark::State& state, int kind, RecordDecoder decoder, int t
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
-void BM_ViewDay(benchmark::State& s) { DecodeLines(s, 0, ViewDay, 0); }
-void BM_ViewHoure(benchmark::State& s) { DecodeLines(s, 1, ViewHoure, 0); }
-void BM_ViewDay_305(benchmark::State& s) { DecodeLines(s, 4, ViewDay_305, 0); }
-void BM_ViewHoure_305(benchmark::State& s) { DecodeLines(s, 5, ViewHoure_305, 0); }
-void BM_ViewDay_SingleFile(benchmark::State& s) { DecodeLines(s, 0, ViewDay, 1); }
+void BM_ViewDay(benchmark::State& s) { DecodeLines(s, 0, 0); }
+void BM_ViewHoure(benchmark::State& s) { DecodeLines(s, 1, 0); }
+void BM_ViewDay_305(benchmark::State& s) { DecodeLines(s, 4, 0); }
+void BM_ViewHoure_305(benchmark::State& s) { DecodeLines(s, 5, 0); }
+void BM_ViewDay_SingleFile(benchmark::State& s) { DecodeLines(s, 0, 1); }
 
 BENCHMARK(BM_ViewDay);
 BENCHMARK(BM_ViewHoure);

@@ -86,7 +86,7 @@ Archive MakeArchive(int kind) {
   return archive;
 }
 
-void DecodeLines(benchmark::State& state, int kind, RecordDecoder decoder) {
+void DecodeLines(benchmark::State& state, int kind) {
   const Archive archive = MakeArchive(kind);
   DecodeContext ctx;
   ctx.SerialDevice = kSerial;
@@ -95,16 +95,16 @@ void DecodeLines(benchmark::State& state, int kind, RecordDecoder decoder) {
   size_t i = 0;
   for (auto _ : state) {
     std::memcpy(record, archive.bytes.data() + i * archive.recordSize, archive.recordSize);
-    benchmark::DoNotOptimize(decoder(record, ctx, line));
+    benchmark::DoNotOptimize(RecordBytesLine(static_cast<uint32_t>(kind), record, ctx, line));
     if (++i == kRecords) i = 0;
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
-void BM_ViewERROR(benchmark::State& s) { DecodeLines(s, 2, ViewERROR); }
-void BM_ViewEDIT(benchmark::State& s) { DecodeLines(s, 3, ViewEDIT); }
-void BM_ViewERROR_305(benchmark::State& s) { DecodeLines(s, 6, ViewERROR_305); }
-void BM_ViewEDIT_305(benchmark::State& s) { DecodeLines(s, 7, ViewEDIT_305); }
+void BM_ViewERROR(benchmark::State& s) { DecodeLines(s, 2); }
+void BM_ViewEDIT(benchmark::State& s) { DecodeLines(s, 3); }
+void BM_ViewERROR_305(benchmark::State& s) { DecodeLines(s, 6); }
+void BM_ViewEDIT_305(benchmark::State& s) { DecodeLines(s, 7); }
 
 // The value texts alone, for the codes with a number form and words of their
 // real ranges: pressures, temperatures and flows of error records; float

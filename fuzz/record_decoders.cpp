@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       [](char c) { return c == ';' || c == '\r' || c == '\n' || c == '\0'; }, '_');
 
   std::string line = "left over from the record before";
-  const bool passed = info.decoder(record.data(), ctx, line);
+  const bool passed = RecordBytesLine(info.kind, record.data(), ctx, line);
   const std::string context = "kind " + std::to_string(kind) + ", type " +
                               std::to_string(static_cast<int>(ctx.TypeExport)) + ": " + Shown(line);
 

@@ -14,7 +14,6 @@ struct KindRow {
   ArchiveOf archive;
   bool v3x;
   size_t recordSize;
-  RecordDecoder decoder;
   std::string outputEnding;
   std::string archiveFile;
   bool logsOpen;
@@ -22,14 +21,14 @@ struct KindRow {
 };
 
 const KindRow kRows[] = {
-    {0, ArchiveOf::Day, false, 52, ViewDay, "_DayLog.csv", "/Day.XBB", true, false},
-    {1, ArchiveOf::Hour, false, 38, ViewHoure, "_HoureLog.csv", "/Hour.XBB", false, false},
-    {2, ArchiveOf::Error, false, 22, ViewERROR, "_ErrorLog.csv", "/Error.XBB", false, true},
-    {3, ArchiveOf::Edit, false, 20, ViewEDIT, "_EditLog.csv", "/Edit.XBB", false, true},
-    {4, ArchiveOf::Day, true, 58, ViewDay_305, "_DayLog.csv", "Day.XBB", true, false},
-    {5, ArchiveOf::Hour, true, 36, ViewHoure_305, "_HoureLog.csv", "Houre.XBB", false, false},
-    {6, ArchiveOf::Error, true, 30, ViewERROR_305, "_ErrorLog.csv", "Event.XBB", false, true},
-    {7, ArchiveOf::Edit, true, 22, ViewEDIT_305, "_EditLog.csv", "Edit.XBB", false, true},
+    {0, ArchiveOf::Day, false, 52, "_DayLog.csv", "/Day.XBB", true, false},
+    {1, ArchiveOf::Hour, false, 38, "_HoureLog.csv", "/Hour.XBB", false, false},
+    {2, ArchiveOf::Error, false, 22, "_ErrorLog.csv", "/Error.XBB", false, true},
+    {3, ArchiveOf::Edit, false, 20, "_EditLog.csv", "/Edit.XBB", false, true},
+    {4, ArchiveOf::Day, true, 58, "_DayLog.csv", "Day.XBB", true, false},
+    {5, ArchiveOf::Hour, true, 36, "_HoureLog.csv", "Houre.XBB", false, false},
+    {6, ArchiveOf::Error, true, 30, "_ErrorLog.csv", "Event.XBB", false, true},
+    {7, ArchiveOf::Edit, true, 22, "_EditLog.csv", "Edit.XBB", false, true},
 };
 
 TEST(ArchiveKinds, EveryRow) {
@@ -39,7 +38,6 @@ TEST(ArchiveKinds, EveryRow) {
     EXPECT_EQ(info.archive, row.archive) << row.kind;
     EXPECT_EQ(info.v3x, row.v3x) << row.kind;
     EXPECT_EQ(info.recordSize, row.recordSize) << row.kind;
-    EXPECT_EQ(info.decoder, row.decoder) << row.kind;
     EXPECT_EQ(info.outputEnding, row.outputEnding) << row.kind;
     EXPECT_EQ(info.archiveFile, row.archiveFile) << row.kind;
     EXPECT_EQ(info.logsOpen, row.logsOpen) << row.kind;

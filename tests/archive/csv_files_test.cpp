@@ -103,24 +103,23 @@ TEST(Header, ColumnsLineUpWithRecordLines) {
   ctx.SerialDevice = 77;
   struct Row {
     uint32_t kind;
-    RecordDecoder decoder;
     std::vector<uint8_t> bytes;
   };
   const uint32_t tp = TempPress(6315, 1013);
   const Row rows[] = {
-      {0, ViewDay, RecordBytes(DayRecordV4x{1, 836221500, 1, 2, 3, 4, 5, tp}, 77)},
-      {1, ViewHoure, RecordBytes(HourRecordV4x{1, 836221500, 1, 2, 3, 4, 5, tp, 0.99f}, 77)},
-      {2, ViewERROR, RecordBytes(ErrorRecordV4x{1, 836221500, 7, 12345}, 77)},
-      {3, ViewEDIT, RecordBytes(EditRecordV4x{1, 836221500, 2, 0x3F800000, 0x3F000000}, 77)},
-      {4, ViewDay_305, RecordBytes(DayRecordV3x{1, 836221500, 1, 2, 3, 4, 5, 6, tp})},
-      {5, ViewHoure_305, RecordBytes(HourRecordV3x{1, 836221500, 1, 2, 3, 4, 5, tp, 0.99f})},
-      {6, ViewERROR_305, RecordBytes(ErrorRecordV3x{1, 836221500, 7, 12345})},
-      {7, ViewEDIT_305, RecordBytes(EditRecordV3x{1, 836221500, 2, 0x3F800000, 0x3F000000})},
+      {0, RecordBytes(DayRecordV4x{1, 836221500, 1, 2, 3, 4, 5, tp}, 77)},
+      {1, RecordBytes(HourRecordV4x{1, 836221500, 1, 2, 3, 4, 5, tp, 0.99f}, 77)},
+      {2, RecordBytes(ErrorRecordV4x{1, 836221500, 7, 12345}, 77)},
+      {3, RecordBytes(EditRecordV4x{1, 836221500, 2, 0x3F800000, 0x3F000000}, 77)},
+      {4, RecordBytes(DayRecordV3x{1, 836221500, 1, 2, 3, 4, 5, 6, tp})},
+      {5, RecordBytes(HourRecordV3x{1, 836221500, 1, 2, 3, 4, 5, tp, 0.99f})},
+      {6, RecordBytes(ErrorRecordV3x{1, 836221500, 7, 12345})},
+      {7, RecordBytes(EditRecordV3x{1, 836221500, 2, 0x3F800000, 0x3F000000})},
   };
   for (const Row& row : rows) {
     std::vector<uint8_t> bytes = row.bytes;
     std::string line;
-    row.decoder(bytes.data(), ctx, line);
+    RecordBytesLine(row.kind, bytes.data(), ctx, line);
     std::vector<size_t> header = Semicolons(HeaderLine(row.kind, ExportType::FilePerArchive, kNow));
     std::vector<size_t> record = Semicolons(line);
     EXPECT_EQ(record, header) << row.kind << "\n"

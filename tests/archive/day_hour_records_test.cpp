@@ -19,7 +19,7 @@ constexpr uint32_t kJuly1 = 836221500;  // 01/07/26 11:45:00
 std::string Blanks(size_t n) { return std::string(n, ' '); }
 
 // Little-endian word at a literal offset, laid by hand independently of the
-// decoders' layout constants.
+// record layouts' constants.
 void Put32(std::vector<uint8_t>& b, size_t offset, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[offset + i] = static_cast<uint8_t>(v >> (8 * i));
 }
@@ -39,9 +39,9 @@ DecodeContext Context(int32_t serial, int typeExport = 0, char sep = '.') {
   return ctx;
 }
 
-std::string Decode(RecordDecoder decoder, std::vector<uint8_t> bytes, const DecodeContext& ctx) {
+std::string Decode(uint32_t kind, std::vector<uint8_t> bytes, const DecodeContext& ctx) {
   std::string line = "the line of an earlier record";
-  decoder(bytes.data(), ctx, line);
+  RecordBytesLine(kind, bytes.data(), ctx, line);
   return line;
 }
 
@@ -57,12 +57,12 @@ std::vector<uint8_t> WorkedDayBytes(uint32_t serial) {
 }
 
 TEST(DayRecord, WorkedExampleFromStoredBytes) {
-  EXPECT_EQ(Decode(ViewDay, WorkedDayBytes(0), Context(0)), kWorkedDayLine);
+  EXPECT_EQ(Decode(kinds::kDay, WorkedDayBytes(0), Context(0)), kWorkedDayLine);
 }
 
 TEST(DayRecord, ScrambledWorkedExampleDecodesTheSame) {
-  EXPECT_EQ(Decode(ViewDay, WorkedDayBytes(0x000004D2), Context(1234)), kWorkedDayLine);
-  EXPECT_EQ(Decode(ViewDay, WorkedDayBytes(0xFFFFFFF9), Context(-7)), kWorkedDayLine);
+  EXPECT_EQ(Decode(kinds::kDay, WorkedDayBytes(0x000004D2), Context(1234)), kWorkedDayLine);
+  EXPECT_EQ(Decode(kinds::kDay, WorkedDayBytes(0xFFFFFFF9), Context(-7)), kWorkedDayLine);
 }
 
 TEST(DayRecord, WriterLaysTheBytesTheStoredWay) {
@@ -75,7 +75,7 @@ TEST(DayRecord, AllSerialWordsDecodeToZeros) {
   std::vector<uint8_t> b(52, 0x77);
   for (size_t i = 0; i < 8; ++i) Put32(b, 4 * i, serial);
   const std::string zeros = "0.0        ; ";
-  EXPECT_EQ(Decode(ViewDay, b, Context(static_cast<int32_t>(serial))),
+  EXPECT_EQ(Decode(kinds::kDay, b, Context(static_cast<int32_t>(serial))),
             "0      ; --/--/-- --:--:-- ; " + zeros + zeros + zeros + zeros + zeros +
                 "-273.15 ; 0.0000 ; ");
 }
@@ -83,7 +83,7 @@ TEST(DayRecord, AllSerialWordsDecodeToZeros) {
 TEST(DayRecord, LeavesTheRecordBytesAsTheyAre) {
   std::vector<uint8_t> b = WorkedDayBytes(0x01020304);
   std::string line;
-  ViewDay(b.data(), Context(0x01020304), line);
+  RecordBytesLine(kinds::kDay, b.data(), Context(0x01020304), line);
   EXPECT_EQ(b, WorkedDayBytes(0x01020304));
 }
 
@@ -92,7 +92,7 @@ TEST(HourRecord, CompressibilityIsNeverScrambled) {
     std::vector<uint8_t> b(38, 0);
     Put32(b, 4, kJuly1 ^ static_cast<uint32_t>(serial));
     Put32(b, 32, Bits(1.0f));
-    const std::string line = Decode(ViewHoure, b, Context(serial));
+    const std::string line = Decode(kinds::kHour, b, Context(serial));
     EXPECT_EQ(line.substr(line.size() - 11), "1.000000 ; ") << serial;
   }
 }
@@ -100,14 +100,14 @@ TEST(HourRecord, CompressibilityIsNeverScrambled) {
 TEST(HourRecord, NanCompressibility) {
   std::vector<uint8_t> b(38, 0);
   Put32(b, 32, 0x7FC00000);
-  EXPECT_EQ(Decode(ViewHoure, b, Context(0)),
+  EXPECT_EQ(Decode(kinds::kHour, b, Context(0)),
             "0      ; --/--/-- --:--:-- ; 0.0        ; 0.0        ; 0.0        ; 0.0        ; "
             "0.0        ; -273.15 ; 0.0000 ; NAN ; ");
 }
 
 struct LineCase {
   const char* name;
-  RecordDecoder decoder;
+  uint32_t kind;
   std::vector<uint8_t> bytes;
   char sep;
   std::string line;
@@ -119,7 +119,7 @@ class RecordLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(RecordLine, FilePerArchiveLine) {
   const LineCase& c = GetParam();
-  EXPECT_EQ(Decode(c.decoder, c.bytes, Context(4321, 0, c.sep)), c.line);
+  EXPECT_EQ(Decode(c.kind, c.bytes, Context(4321, 0, c.sep)), c.line);
 }
 
 const HourRecordV4x kHourV4x{5,     kJuly1 + 3600,         1,         22, 333, 4444,
@@ -132,19 +132,19 @@ const DayRecordV3x kDayV3x{7, kJuly1, 123456, 10, 20, 30, 1234, 5, TempPress(1, 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RecordLine,
     testing::Values(
-        LineCase{"HourV4x", ViewHoure, RecordBytes(kHourV4x, 4321), '.',
+        LineCase{"HourV4x", kinds::kHour, RecordBytes(kHourV4x, 4321), '.',
                  "5      ; 01/07/26 12:45:00 ; 0.1        ; 2.2        ; 33.3       ; 444.4      ; "
                  "5555.5     ; 20.00  ; 0.1013 ; 0.997654 ; "},
-        LineCase{"HourV4xComma", ViewHoure, RecordBytes(kHourV4x, 4321), ',',
+        LineCase{"HourV4xComma", kinds::kHour, RecordBytes(kHourV4x, 4321), ',',
                  "5      ; 01/07/26 12:45:00 ; 0,1        ; 2,2        ; 33,3       ; 444,4      ; "
                  "5555,5     ; 20,00  ; 0,1013 ; 0,997654 ; "},
-        LineCase{"DayV3x", ViewDay_305, RecordBytes(kDayV3x), '.',
+        LineCase{"DayV3x", kinds::kDay305, RecordBytes(kDayV3x), '.',
                  "7      ; 01/07/26 11:45:00 ; 12345.6    ; 1.0        ; 2.0        ; 3.0        ; "
                  "1.234      ; 0.005      ; -43.14 ; 26.2143 ; "},
-        LineCase{"HourV3x", ViewHoure_305, RecordBytes(kHourV3x), '.',
+        LineCase{"HourV3x", kinds::kHour305, RecordBytes(kHourV3x), '.',
                  "-1     ; 01/07/26 11:45:00 ; 0.0        ; 1E8        ; 4.2949673E8 ; "
                  "123456.790 ; 4294967.300 ; -273.15 ; 0.0000 ; NAN ; "},
-        LineCase{"HourV3xComma", ViewHoure_305, RecordBytes(kHourV3x), ',',
+        LineCase{"HourV3xComma", kinds::kHour305, RecordBytes(kHourV3x), ',',
                  "-1     ; 01/07/26 11:45:00 ; 0,0        ; 1E8        ; 4,2949673E8 ; "
                  "123456,790 ; 4294967,300 ; -273,15 ; 0,0000 ; NAN ; "}));
 
@@ -155,7 +155,7 @@ TEST(RecordLine, V3xFieldsAtTheirOffsets) {
                                   {20, 30},    {24, 1234},  {28, 5},  {32, TempPress(1, 262143)},
                                   {54, 7}};
   for (const auto& w : dayWords) Put32(day, w[0], w[1]);
-  EXPECT_EQ(Decode(ViewDay_305, day, Context(99)),
+  EXPECT_EQ(Decode(kinds::kDay305, day, Context(99)),
             "7      ; 01/07/26 11:45:00 ; 12345.6    ; 1.0        ; 2.0        ; 3.0        ; "
             "1.234      ; 0.005      ; -43.14 ; 26.2143 ; ");
 
@@ -164,29 +164,29 @@ TEST(RecordLine, V3xFieldsAtTheirOffsets) {
                                    {12, 333},        {16, 4444},       {20, 55},
                                    {24, 0x62AC03F5}, {28, Bits(0.5f)}, {32, 12}};
   for (const auto& w : hourWords) Put32(hour, w[0], w[1]);
-  EXPECT_EQ(Decode(ViewHoure_305, hour, Context(99)),
+  EXPECT_EQ(Decode(kinds::kHour305, hour, Context(99)),
             "12     ; 01/07/26 11:45:00 ; 0.1        ; 2.2        ; 33.3       ; 4.444      ; "
             "0.055      ; 20.00  ; 0.1013 ; 0.500000 ; ");
 }
 
 TEST(RecordLine, UnreadBytesPlayNoPart) {
   HourRecordV4x hour = kHourV4x;
-  const std::string plain = Decode(ViewHoure, RecordBytes(hour, 4321), Context(4321));
+  const std::string plain = Decode(kinds::kHour, RecordBytes(hour, 4321), Context(4321));
   hour.fill = 0xFF;
-  EXPECT_EQ(Decode(ViewHoure, RecordBytes(hour, 4321), Context(4321)), plain);
+  EXPECT_EQ(Decode(kinds::kHour, RecordBytes(hour, 4321), Context(4321)), plain);
   DayRecordV3x day = kDayV3x;
-  const std::string dayPlain = Decode(ViewDay_305, RecordBytes(day), Context(4321));
+  const std::string dayPlain = Decode(kinds::kDay305, RecordBytes(day), Context(4321));
   day.fill = 0xFF;
-  EXPECT_EQ(Decode(ViewDay_305, RecordBytes(day), Context(4321)), dayPlain);
+  EXPECT_EQ(Decode(kinds::kDay305, RecordBytes(day), Context(4321)), dayPlain);
 }
 
 class SingleFileLine : public testing::Test {
  protected:
-  std::string Line(RecordDecoder decoder, const std::vector<uint8_t>& bytes,
+  std::string Line(uint32_t kind, const std::vector<uint8_t>& bytes,
                    const std::string& name) {
     DecodeContext ctx = Context(1234, 1);
     ctx.DeviceName = name;
-    return Decode(decoder, bytes, ctx);
+    return Decode(kind, bytes, ctx);
   }
   const std::string name_ = W("Котельная 1");
   const std::string tail_ = " ; 2026/07/01 ; 11:45:00 ; ";
@@ -194,32 +194,32 @@ class SingleFileLine : public testing::Test {
 
 TEST_F(SingleFileLine, EachKindPrintsSerialNameDateTimeAndVcGlobal) {
   const std::string head = "1234   ; " + name_ + Blanks(39);
-  EXPECT_EQ(Line(ViewDay, RecordBytes(DayRecordV4x{17, kJuly1, 1, 2, 100, 4, 5}, 1234), name_),
+  EXPECT_EQ(Line(kinds::kDay, RecordBytes(DayRecordV4x{17, kJuly1, 1, 2, 100, 4, 5}, 1234), name_),
             head + tail_ + "10.0       ; ");
-  EXPECT_EQ(Line(ViewHoure, RecordBytes(HourRecordV4x{17, kJuly1, 1, 2, 333, 4, 5}, 1234), name_),
+  EXPECT_EQ(Line(kinds::kHour, RecordBytes(HourRecordV4x{17, kJuly1, 1, 2, 333, 4, 5}, 1234), name_),
             head + tail_ + "33.3       ; ");
-  EXPECT_EQ(Line(ViewHoure_305, RecordBytes(HourRecordV3x{17, kJuly1, 1, 2, 4444, 4, 5}), name_),
+  EXPECT_EQ(Line(kinds::kHour305, RecordBytes(HourRecordV3x{17, kJuly1, 1, 2, 4444, 4, 5}), name_),
             head + tail_ + "444.4      ; ");
   // The v3x day record has no VC_GLOBAL: the dash text stands for it.
-  EXPECT_EQ(Line(ViewDay_305, RecordBytes(kDayV3x), name_), head + tail_ + " -------  ; ");
+  EXPECT_EQ(Line(kinds::kDay305, RecordBytes(kDayV3x), name_), head + tail_ + " -------  ; ");
 }
 
 TEST_F(SingleFileLine, LongNameKeptWholeAndEmptyNameIsFiftyBlanks) {
   const std::vector<uint8_t> bytes = RecordBytes(DayRecordV4x{1, kJuly1, 0, 0, 5}, 1234);
   const std::string longName = W("Газорегуляторный пункт номер 17, улица Промышленная, дом 3А");
   EXPECT_EQ(longName.size(), 59u);
-  EXPECT_EQ(Line(ViewDay, bytes, longName), "1234   ; " + longName + tail_ + "0.5        ; ");
-  EXPECT_EQ(Line(ViewDay, bytes, ""), "1234   ; " + Blanks(50) + tail_ + "0.5        ; ");
+  EXPECT_EQ(Line(kinds::kDay, bytes, longName), "1234   ; " + longName + tail_ + "0.5        ; ");
+  EXPECT_EQ(Line(kinds::kDay, bytes, ""), "1234   ; " + Blanks(50) + tail_ + "0.5        ; ");
   const std::string fifty(50, 'N');
-  EXPECT_EQ(Line(ViewDay, bytes, fifty), "1234   ; " + fifty + tail_ + "0.5        ; ");
+  EXPECT_EQ(Line(kinds::kDay, bytes, fifty), "1234   ; " + fifty + tail_ + "0.5        ; ");
 }
 
 TEST_F(SingleFileLine, PlaceholderTimestamps) {
-  EXPECT_EQ(Line(ViewDay_305, RecordBytes(DayRecordV3x{}), ""),
+  EXPECT_EQ(Line(kinds::kDay305, RecordBytes(DayRecordV3x{}), ""),
             "1234   ; " + Blanks(50) + " ; --/--/-- ; --:--:-- ;  -------  ; ");
 }
 
-// The date filter of every decoder: both ends included, compared unsigned.
+// The date filter of every kind: both ends included, compared unsigned.
 struct RangeCase {
   uint32_t start, end, ts;
   bool written;
@@ -234,23 +234,23 @@ TEST_P(DateFilter, EveryDecoder) {
   const int32_t serial = ctx.SerialDevice;
   struct Kind {
     const char* name;
-    RecordDecoder decoder;
+    uint32_t kind;
     std::vector<uint8_t> bytes;
   };
-  const Kind kinds[] = {
-      {"ViewDay", ViewDay, RecordBytes(DayRecordV4x{.time = c.ts}, serial)},
-      {"ViewHoure", ViewHoure, RecordBytes(HourRecordV4x{.time = c.ts}, serial)},
-      {"ViewERROR", ViewERROR, RecordBytes(ErrorRecordV4x{.time = c.ts}, serial)},
-      {"ViewEDIT", ViewEDIT, RecordBytes(EditRecordV4x{.time = c.ts}, serial)},
-      {"ViewDay_305", ViewDay_305, RecordBytes(DayRecordV3x{.time = c.ts})},
-      {"ViewHoure_305", ViewHoure_305, RecordBytes(HourRecordV3x{.time = c.ts})},
-      {"ViewERROR_305", ViewERROR_305, RecordBytes(ErrorRecordV3x{.time = c.ts})},
-      {"ViewEDIT_305", ViewEDIT_305, RecordBytes(EditRecordV3x{.time = c.ts})},
+  const Kind table[] = {
+      {"Day", kinds::kDay, RecordBytes(DayRecordV4x{.time = c.ts}, serial)},
+      {"Hour", kinds::kHour, RecordBytes(HourRecordV4x{.time = c.ts}, serial)},
+      {"Error", kinds::kError, RecordBytes(ErrorRecordV4x{.time = c.ts}, serial)},
+      {"Edit", kinds::kEdit, RecordBytes(EditRecordV4x{.time = c.ts}, serial)},
+      {"Day_305", kinds::kDay305, RecordBytes(DayRecordV3x{.time = c.ts})},
+      {"Hour_305", kinds::kHour305, RecordBytes(HourRecordV3x{.time = c.ts})},
+      {"Error_305", kinds::kError305, RecordBytes(ErrorRecordV3x{.time = c.ts})},
+      {"Edit_305", kinds::kEdit305, RecordBytes(EditRecordV3x{.time = c.ts})},
   };
-  for (const Kind& kind : kinds) {
+  for (const Kind& kind : table) {
     std::vector<uint8_t> bytes = kind.bytes;
     std::string line;
-    EXPECT_EQ(kind.decoder(bytes.data(), ctx, line), c.written) << kind.name;
+    EXPECT_EQ(RecordBytesLine(kind.kind, bytes.data(), ctx, line), c.written) << kind.name;
   }
 }
 

@@ -82,9 +82,9 @@ std::vector<uint8_t> EditV3xBytes() {
   return b;
 }
 
-std::string Decode(RecordDecoder decoder, std::vector<uint8_t> bytes, const DecodeContext& ctx) {
+std::string Decode(uint32_t kind, std::vector<uint8_t> bytes, const DecodeContext& ctx) {
   std::string line = "the line of an earlier record";
-  decoder(bytes.data(), ctx, line);
+  RecordBytesLine(kind, bytes.data(), ctx, line);
   return line;
 }
 
@@ -101,7 +101,7 @@ std::string KtEditTail() {
 }
 
 TEST(ErrorRecord, V4xScrambledRecordLine) {
-  EXPECT_EQ(Decode(ViewERROR, ErrorV4xBytes(kSerial), Context(kSerial)), PressureAbovePmaxLine());
+  EXPECT_EQ(Decode(kinds::kError, ErrorV4xBytes(kSerial), Context(kSerial)), PressureAbovePmaxLine());
 }
 
 TEST(ErrorRecord, V4xDescramblingLeavesBytes14To17AsStored) {
@@ -113,19 +113,19 @@ TEST(ErrorRecord, V4xDescramblingLeavesBytes14To17AsStored) {
 TEST(ErrorRecord, TheDecoderLeavesTheRecordBytesAsTheyAre) {
   std::vector<uint8_t> b = ErrorV4xBytes(kSerial);
   std::string line;
-  ViewERROR(b.data(), Context(kSerial), line);
+  RecordBytesLine(kinds::kError, b.data(), Context(kSerial), line);
   EXPECT_EQ(b, ErrorV4xBytes(kSerial));
 }
 
 TEST(ErrorRecord, V3xRecordLine) {
-  EXPECT_EQ(Decode(ViewERROR_305, ErrorV3xBytes(), Context(kSerial)),
+  EXPECT_EQ(Decode(kinds::kError305, ErrorV3xBytes(), Context(kSerial)),
             "4      ; 01/07/26 11:45:00 ; " +
                 W(" [ T < T min ] Авария : Температура меньше Tmin,") + Blanks(22) +
                 " ; 20.00, `C" + Blanks(11) + " ; ");
 }
 
 TEST(ErrorRecord, LanguageAndSeparatorReachTheCatalogue) {
-  EXPECT_EQ(Decode(ViewERROR, ErrorV4xBytes(kSerial), Context(kSerial, 0, ',')),
+  EXPECT_EQ(Decode(kinds::kError, ErrorV4xBytes(kSerial), Context(kSerial, 0, ',')),
             "3      ; 01/07/26 11:45:00 ;  [ P > P max ] Mistake : Pressure more Pmax," +
                 Blanks(26) + " ; 1,2345, MPa" + Blanks(9) + " ; ");
 }
@@ -135,11 +135,11 @@ TEST(ErrorRecord, SameCodeAndValueGiveTheSameTextsInBothLayouts) {
   v3x[12] = 7;
   Put32(v3x, 8, 12345);
   Put32(v3x, 26, 3);
-  EXPECT_EQ(Decode(ViewERROR_305, v3x, Context(0)), PressureAbovePmaxLine());
+  EXPECT_EQ(Decode(kinds::kError305, v3x, Context(0)), PressureAbovePmaxLine());
 }
 
 TEST(EditRecord, V4xScrambledRecordLine) {
-  EXPECT_EQ(Decode(ViewEDIT, EditV4xBytes(kSerial), Context(kSerial)),
+  EXPECT_EQ(Decode(kinds::kEdit, EditV4xBytes(kSerial), Context(kSerial)),
             "9      ; 01/07/26 11:45:00 ; " + KtEditTail());
 }
 
@@ -150,12 +150,12 @@ TEST(EditRecord, V4xDescramblingUsesLowByteAndLowHalfWhereStated) {
 }
 
 TEST(EditRecord, V3xRecordLineHasNoBlankAfterTheTimestamp) {
-  EXPECT_EQ(Decode(ViewEDIT_305, EditV3xBytes(), Context(kSerial)),
+  EXPECT_EQ(Decode(kinds::kEdit305, EditV3xBytes(), Context(kSerial)),
             "9      ; 01/07/26 11:45:00; " + KtEditTail());
 }
 
 TEST(EditRecord, EqualNewAndOldValuesGiveEqualColumns) {
-  EXPECT_EQ(Decode(ViewEDIT, EditV4xBytes(kSerial, kHalf, kHalf), Context(kSerial)),
+  EXPECT_EQ(Decode(kinds::kEdit, EditV4xBytes(kSerial, kHalf, kHalf), Context(kSerial)),
             "9      ; 01/07/26 11:45:00 ; " + W(" Установлен  KT ") + Blanks(54) + " ; 0.500000" +
                 Blanks(9) + " ; 0.500000" + Blanks(9) + " ; ");
 }
@@ -163,7 +163,7 @@ TEST(EditRecord, EqualNewAndOldValuesGiveEqualColumns) {
 TEST(EditRecord, MessageLongerThanItsColumnIsWrittenWhole) {
   std::vector<uint8_t> b = EditV3xBytes();
   b[16] = 252;
-  EXPECT_EQ(Decode(ViewEDIT_305, b, Context(0, 0)),
+  EXPECT_EQ(Decode(kinds::kEdit305, b, Context(0, 0)),
             "9      ; 01/07/26 11:45:00;               new Config  "
             "A[-]U[-]K[-]PTLi[-]PaTa[-]TLi[-]PLi[-]45L[-]LP[-]D[-]E2Hz[-] ; " +
                 Blanks(17) + " ; " + Blanks(17) + " ; ");
@@ -172,11 +172,11 @@ TEST(EditRecord, MessageLongerThanItsColumnIsWrittenWhole) {
 TEST(EventRecords, PlaceholderTimestamps) {
   std::vector<uint8_t> error = ErrorV3xBytes();
   Put32(error, 4, 0xFFFFFFFF);
-  const std::string line = Decode(ViewERROR_305, error, Context(0));
+  const std::string line = Decode(kinds::kError305, error, Context(0));
   EXPECT_EQ(line.substr(0, 29), "4      ; --/--/-- --:--:-- ; ");
   std::vector<uint8_t> edit = EditV3xBytes();
   Put32(edit, 0, 0);
-  EXPECT_EQ(Decode(ViewEDIT_305, edit, Context(0)), "9      ; --/--/-- --:--:--; " + KtEditTail());
+  EXPECT_EQ(Decode(kinds::kEdit305, edit, Context(0)), "9      ; --/--/-- --:--:--; " + KtEditTail());
 }
 
 // The record writer lays and scrambles the bytes the way they are stored.
