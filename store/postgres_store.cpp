@@ -299,6 +299,10 @@ bool PostgresStore::SettleFile(const std::string& file, bool delivered) {
                      "t.module = d.module AND t.delivery = d.id",
                  {file, ArchiveName(a)});
   }
+  // An entry that never claimed a record (another run took them all) is no
+  // delivery: it goes.
+  ok = ok && Command("DELETE FROM deliveries WHERE file = $1 AND state = 'pending' AND records = 0",
+                     {file});
   ok = ok && Command("UPDATE deliveries SET state = $1 WHERE file = $2 AND state = 'pending'",
                      {delivered ? "delivered" : "abandoned", file});
   if (!ok || !Exec("COMMIT")) return Rollback(), false;

@@ -435,6 +435,15 @@ bool SqliteStore::SettleFile(const std::string& file, bool delivered) {
         if (!ok) return false;
       }
     }
+    // An entry that never claimed a record (another run took them all) is
+    // no delivery: it goes.
+    sqlite3_stmt* d = Prepare(
+        "DELETE FROM deliveries WHERE file = ? AND state = 'pending' AND records = 0");
+    if (d == nullptr) return false;
+    sqlite3_bind_text(d, 1, file.c_str(), -1, SQLITE_TRANSIENT);
+    const bool dropped = sqlite3_step(d) == SQLITE_DONE || Failed("deliveries");
+    sqlite3_finalize(d);
+    if (!dropped) return false;
     sqlite3_stmt* s =
         Prepare("UPDATE deliveries SET state = ? WHERE file = ? AND state = 'pending'");
     if (s == nullptr) return false;

@@ -122,6 +122,8 @@ TEST_P(RunsMeet, TwoRunsAtOnceDeliverEveryRecordOnce) {
   EXPECT_NE(ReadFile(root + "first.txt").find(" records already delivered by another run, left out: "),
             std::string::npos);
   ExpectLedgerWhole();
+  // A file entered for records that the other run took first is no delivery.
+  EXPECT_EQ(Rows("SELECT count(*) FROM deliveries WHERE records = 0"), (std::vector<Row>{{"0"}}));
 }
 
 // A run killed at any step of its first files, then a run into the other
