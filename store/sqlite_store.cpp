@@ -309,8 +309,11 @@ bool SqliteStore::MarkInterrupted() {
     const char* runHost = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
     const bool here = runHost == nullptr || host == runHost;
     const bool noPid = sqlite3_column_type(s, 2) == SQLITE_NULL;
-    if (here && (noPid || !ProcessAlive(sqlite3_column_int64(s, 2))))
-      gone.push_back(sqlite3_column_int64(s, 0));
+    const int64_t id = sqlite3_column_int64(s, 0);
+    const int64_t pid = sqlite3_column_int64(s, 2);
+    // A run of this process is going on only while the process holds it.
+    const bool alive = pid == getpid() ? RunHeldHere(Path(), id) : ProcessAlive(pid);
+    if (here && (noPid || !alive)) gone.push_back(id);
   }
   const bool read = rc == SQLITE_DONE || Failed("export_runs");
   sqlite3_finalize(s);

@@ -163,6 +163,9 @@ TEST_P(Delivery, TheRecordsOfARunThatDiedAreDeliveredByTheNext) {
   EXPECT_EQ(FilesIn(exportDir), Lines{"1200#0_HoureLog_20261206-180400.csv"});
   EXPECT_EQ(CsvLines()["1200#0_HoureLog_20261206-180400.csv"].size(), 40000u);
   EXPECT_EQ(Count("hour_records"), 40000);
+  // The run that died in this process is known as interrupted.
+  EXPECT_EQ(Rows("SELECT outcome FROM export_runs ORDER BY id"),
+            (std::vector<Row>{{"interrupted"}, {"done"}}));
 }
 
 // Three devices that share serial and module: each delivers its own records
