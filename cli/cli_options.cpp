@@ -126,8 +126,8 @@ void AddCheckOptions(CLI::App& app, CliOptions& o, RawTexts& raw) {
 void AddSettingsOptions(CLI::App& app, CliOptions& o) {
   app.add_flag("--save-settings", o.saveSettings,
                "write --netqv, --out, --archives, --single-file,\n"
-               "--log, --db, --format, --separator into Export.ini\n"
-               "and select.dat of --settings-dir; export nothing")
+               "--log, --db, --format, --separator, --language\n"
+               "into Export.ini and select.dat; export nothing")
       ->group(kSettings);
   AddText(app, "--devices", o.devices,
           "with --save-settings: tick only these devices\n"

@@ -11,6 +11,7 @@
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "settings/database_settings.h"
+#include "settings/language_settings.h"
 #include "settings/output_settings.h"
 #include "store/store_target.h"
 
@@ -121,6 +122,8 @@ int SaveSettings(const CliOptions& o, FileSystem& fs, const std::string& setting
   const std::string selectDat = settingsDir + "select.dat";
   WriteExportSettings(iniPath, applied);
   if (target) WriteDatabaseSettings(iniPath, {true, *target});
+  // The window's own section: the window and later runs speak it.
+  if (o.language) WriteLanguageSettings(iniPath, {LanguageName(*o.language)});
   if (o.format || o.separator) {
     OutputSettings output = ReadOutputSettings(iniPath);
     if (o.format) output = OutputSettings{*o.format, ','};

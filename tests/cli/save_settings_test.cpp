@@ -90,6 +90,20 @@ TEST_F(SaveSettings, WritesTheWindowsKeysAndALaterRunNeedsOnlyTheSettingsDirecto
   EXPECT_TRUE(std::filesystem::exists(settings + "k19.db"));
 }
 
+// The language is kept in the window's section: a later plain run, and the
+// window, speak it.
+TEST_F(SaveSettings, KeepsTheLanguageForLaterRuns) {
+  EXPECT_EQ(Run({"--settings-dir", settings, "--save-settings", "--netqv", root + "NetQV.ini",
+                 "--out", out, "--archives", "day", "--language", "en"}),
+            0);
+  EXPECT_NE(Read(settings + "Export.ini").find("\n[Language]\nLanguage=en\n"), std::string::npos)
+      << Read(settings + "Export.ini");
+  EXPECT_EQ(Run({"--settings-dir", settings}), 0);
+  EXPECT_NE(printed.str().find(" >           day archive      1       written  1     \n"),
+            std::string::npos)
+      << printed.str();
+}
+
 // The format is kept too; a later --separator alone follows the kept utf8,
 // and is refused where the format has no separator.
 TEST_F(SaveSettings, KeepsTheFormatAndALaterSeparatorFollowsIt) {
