@@ -70,11 +70,15 @@ std::vector<OutputFormat> OutputFormats() {
   return formats;
 }
 
-std::string WithExtension(const std::string& path, const LineFormat& format) {
+std::string WithExtension(const std::string& path, const std::string& extension) {
   const size_t slash = path.rfind('/');
   const size_t dot = path.rfind('.');
   const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (hasExtension ? path.substr(0, dot) : path) + format.Extension();
+  return (hasExtension ? path.substr(0, dot) : path) + extension;
+}
+
+std::string WithExtension(const std::string& path, const LineFormat& format) {
+  return WithExtension(path, std::string(format.Extension()));
 }
 
 CreateLogFilesResult CreateFormatFile(FileSystem& fs, CreateLogFilesInput in,

@@ -46,7 +46,8 @@ std::optional<OutputFormat> FormatNamed(const std::string& name);
 // Every format, the default first.
 std::vector<OutputFormat> OutputFormats();
 
-// `path` with its extension replaced by the format's.
+// `path` with its extension replaced by `extension` (".tmp"), or by the format's.
+std::string WithExtension(const std::string& path, const std::string& extension);
 std::string WithExtension(const std::string& path, const LineFormat& format);
 
 // CreateLogFiles for the format: the file named with its extension, its header.

@@ -21,13 +21,6 @@ namespace {
 
 std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
-// The name a file has while it is written: its final name with ".tmp".
-std::string TmpOf(const std::string& final) {
-  const size_t dot = final.rfind('.');
-  const size_t slash = final.rfind('/');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (hasExtension ? final.substr(0, dot) : final) + ".tmp";
-}
 
 }  // namespace
 
@@ -86,7 +79,8 @@ bool SinceLastSink::Recover() {
       session_->Fail(*report_);
       return false;
     }
-    if (!delivered) RemoveLeftover(TmpOf(*path));
+    // The name the file had while it was written.
+    if (!delivered) RemoveLeftover(WithExtension(*path, ".tmp"));
   }
   return judged;
 }
@@ -144,10 +138,9 @@ bool SinceLastSink::Add(const RecordFields& record) {
   }
   const uint64_t key = RecordKey(record.deviceSeconds, record.number);
   if (!delivered_.insert(key).second) return true;
-  std::string line;
-  format_->Line(record, archive_, line);
+  format_->Line(record, archive_, line_);
   batchKeys_.push_back(key);
-  batchText_ += line;
+  batchText_ += line_;
   batchEnds_.push_back(batchText_.size());
   return batchKeys_.size() < kClaimAt || ClaimBatch();
 }
@@ -157,8 +150,7 @@ bool SinceLastSink::Add(const RecordFields& record) {
 // deliveries of the run, not the archive's other outputs.
 bool SinceLastSink::ClaimBatch() {
   if (batchKeys_.empty()) return true;
-  std::vector<uint64_t> keys;
-  keys.swap(batchKeys_);
+  const std::vector<uint64_t>& keys = batchKeys_;
   std::optional<std::vector<bool>> claimed;
   if (Ledger() != nullptr) {
     const std::optional<int64_t> delivery = DeliveryOfArchive();
@@ -168,8 +160,7 @@ bool SinceLastSink::ClaimBatch() {
     if (!claimed) session_->Fail(*report_);
   }
   if (!claimed) {
-    batchText_.clear();
-    batchEnds_.clear();
+    ClearBatch();
     Stop();
     return true;
   }
@@ -181,8 +172,7 @@ bool SinceLastSink::ClaimBatch() {
     }
   }
   const bool written = WriteClaimed(*claimed);
-  batchText_.clear();
-  batchEnds_.clear();
+  ClearBatch();
   return written;
 }
 
@@ -376,6 +366,10 @@ void SinceLastSink::ResetFile() {
   tmpPath_.clear();
   deliveries_.clear();
   fileFailed_ = false;
+  ClearBatch();
+}
+
+void SinceLastSink::ClearBatch() {
   batchKeys_.clear();
   batchText_.clear();
   batchEnds_.clear();

@@ -75,6 +75,7 @@ class SinceLastSink : public RecordSink {
   void Abandon();
   void Discard();
   void ResetFile();
+  void ClearBatch();
   void Stop();
 
   FileSystem& fs_;
@@ -106,6 +107,7 @@ class SinceLastSink : public RecordSink {
   // The batch not yet claimed: its keys and its lines, one after another.
   std::vector<uint64_t> batchKeys_;
   std::string batchText_;
+  std::string line_;  // the record's line, before it joins the batch
   std::vector<size_t> batchEnds_;
 
   // The keys the combined file holds per device module and archive: devices

@@ -53,7 +53,7 @@ class SqliteStore : public StoreBackend {
 
  private:
   bool Transaction(const std::function<bool()>& body);
-  bool Running(int64_t id, sqlite3_stmt* s);
+  bool Running(int64_t id, sqlite3_stmt* s, const std::string& here);
   std::string Path() const { return sqlite3_db_filename(db_, "main"); }
   bool Exec(const char* sql);
   bool Failed(const char* what);
@@ -389,9 +389,9 @@ std::optional<std::vector<bool>> SqliteStore::Claim(int64_t delivery, const Arch
 // runs it holds. A run with an end is gone whatever its process does now; a
 // run of another computer cannot be looked at from here (the caller says so).
 // `s` is at a row of (file, run_id, host, pid, ended).
-bool SqliteStore::Running(int64_t id, sqlite3_stmt* s) {
+bool SqliteStore::Running(int64_t id, sqlite3_stmt* s, const std::string& here) {
   const char* host = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-  if (host != nullptr && HostName() != host) return false;
+  if (host != nullptr && here != host) return false;
   if (sqlite3_column_int(s, 4) != 0 || sqlite3_column_type(s, 3) == SQLITE_NULL) return false;
   const int64_t pid = sqlite3_column_int64(s, 3);
   if (pid == getpid()) return RunHeldHere(Path(), id);
@@ -412,7 +412,7 @@ std::optional<std::vector<PendingFile>> SqliteStore::PendingFiles() {
     const char* host = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
     PendingFile& f = files.emplace_back();
     f.file = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    f.running = run == runId_ || Running(run, s);
+    f.running = run == runId_ || Running(run, s, here);
     f.elsewhere = host != nullptr && here != host;
   }
   const bool ok = rc == SQLITE_DONE || Failed("deliveries");

@@ -8,6 +8,12 @@
 
 namespace k19::testing {
 
+// The bytes of a file by its native (UTF-8) path; empty when there is none.
+inline std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class ScratchDir {
  public:
   ScratchDir() {
@@ -29,10 +35,7 @@ class ScratchDir {
   void MakeNativeDir(const std::string& relative) const {
     std::filesystem::create_directories(path_ + relative);
   }
-  std::string ReadNative(const std::string& relative) const {
-    std::ifstream in(path_ + relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string ReadNative(const std::string& relative) const { return ReadWhole(path_ + relative); }
 
  private:
   std::string path_;

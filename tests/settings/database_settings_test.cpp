@@ -12,12 +12,7 @@
 namespace k19 {
 namespace {
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using k19::testing::ReadWhole;
 
 class DatabaseSettingsFile : public ::testing::Test {
  protected:
@@ -30,9 +25,9 @@ class DatabaseSettingsFile : public ::testing::Test {
 };
 
 TEST_F(DatabaseSettingsFile, DefaultsLeaveTheFileAsItWas) {
-  const std::string before = Read(path);
+  const std::string before = ReadWhole(path);
   WriteDatabaseSettings(path, DatabaseSettings{});
-  EXPECT_EQ(Read(path), before);
+  EXPECT_EQ(ReadWhole(path), before);
   const DatabaseSettings s = ReadDatabaseSettings(path);
   EXPECT_FALSE(s.LoadDatabase);
   EXPECT_EQ(s.DatabaseTarget, "");
@@ -40,7 +35,7 @@ TEST_F(DatabaseSettingsFile, DefaultsLeaveTheFileAsItWas) {
 
 TEST_F(DatabaseSettingsFile, ASectionOfItsOwnRoundTripsAndIsClearedWhenUnticked) {
   WriteDatabaseSettings(path, DatabaseSettings{true, "/srv/k19/archive.db"});
-  const std::string text = Read(path);
+  const std::string text = ReadWhole(path);
   // The operator's section first and unchanged, then the new one.
   EXPECT_EQ(text.rfind("[MainFormExport_v.0.01]\nLeft=50\n", 0), 0u) << text;
   EXPECT_NE(text.find("[Database]\nLoadDatabase=1\nDatabaseTarget=/srv/k19/archive.db\n"),

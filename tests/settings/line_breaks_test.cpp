@@ -14,12 +14,7 @@
 namespace k19 {
 namespace {
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using k19::testing::ReadWhole;
 
 const char kStored[] =
     "[MainFormExport_v.0.01]\n"
@@ -73,7 +68,7 @@ TEST(LineBreaks, KeepTheStoredValueOfTheirKey) {
     row.change(settings, database);
     WriteExportSettings(path, settings);
     WriteDatabaseSettings(path, database);
-    EXPECT_EQ(Read(path).find("injected"), std::string::npos) << Read(path);
+    EXPECT_EQ(ReadWhole(path).find("injected"), std::string::npos) << ReadWhole(path);
     const ExportSettings s = ReadExportSettings(path);
     EXPECT_EQ(s.Left, 7);
     EXPECT_EQ(s.DIR_BASE, "/srv/base/");

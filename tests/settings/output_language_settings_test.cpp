@@ -12,12 +12,7 @@
 namespace k19 {
 namespace {
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using k19::testing::ReadWhole;
 
 class OwnSections : public ::testing::Test {
  protected:
@@ -30,10 +25,10 @@ class OwnSections : public ::testing::Test {
 };
 
 TEST_F(OwnSections, DefaultsLeaveTheFileAsItWas) {
-  const std::string before = Read(path);
+  const std::string before = ReadWhole(path);
   WriteOutputSettings(path, OutputSettings{});
   WriteLanguageSettings(path, LanguageSettings{});
-  EXPECT_EQ(Read(path), before);
+  EXPECT_EQ(ReadWhole(path), before);
   EXPECT_EQ(ReadOutputSettings(path).Format, "cp1251");
   EXPECT_EQ(ReadOutputSettings(path).Separator, ',');
   EXPECT_EQ(ReadLanguageSettings(path).Language, "");
@@ -42,7 +37,7 @@ TEST_F(OwnSections, DefaultsLeaveTheFileAsItWas) {
 TEST_F(OwnSections, ChoicesRoundTripAndGoBackToTheDefaults) {
   WriteOutputSettings(path, OutputSettings{"utf8", ';'});
   WriteLanguageSettings(path, LanguageSettings{"uk"});
-  const std::string text = Read(path);
+  const std::string text = ReadWhole(path);
   EXPECT_EQ(text.rfind("[MainFormExport_v.0.01]\nLeft=50\n", 0), 0u) << text;
   EXPECT_NE(text.find("[Output]\nFormat=utf8\nSeparator=;\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Language]\nLanguage=uk\n"), std::string::npos) << text;
